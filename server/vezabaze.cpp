@@ -165,6 +165,21 @@ void createEmptyDatabase(const QString &putanja)
     isc_detach_database(status, &db);
 }
 
+void attachSettingForcedWrites(const QString &putanja, bool on)
+{
+    const QByteArray path = QFile::encodeName(putanja);
+    const QByteArray user = KorisnikVlasnika.toUtf8();
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, 0, path.constData(), &db, short(dpb.size()), dpb.constData()))
+        fail(QStringLiteral("cannot change write mode of %1: %2").arg(putanja, statusText(status)));
+    isc_detach_database(status, &db);
+}
+
 } // namespace
 
 void PripremiFirebird()
@@ -245,6 +260,12 @@ void ZatvoriBazu(const QString &imeVeze)
     QSqlDatabase::removeDatabase(imeVeze);
 }
 
+void PostaviSigurnoPisanje(const QString &putanja, bool ukljuceno)
+{
+    PripremiFirebird();
+    attachSettingForcedWrites(QFileInfo(putanja).absoluteFilePath(), ukljuceno);
+}
+
 void StvoriBazu(const QString &putanja)
 {
     PripremiFirebird();
@@ -259,6 +280,8 @@ void StvoriBazu(const QString &putanja)
     createEmptyDatabase(path);
     const QString name = QStringLiteral("rivomar-schema-") + QUuid::createUuid().toString(QUuid::Id128);
     try {
+        // Every DDL statement commits; synchronous writes would make that a second each.
+        attachSettingForcedWrites(path, false);
         QSqlDatabase db = OtvoriBazu(path, KorisnikVlasnika, name);
         for (const QString &statement : statements) {
             QSqlQuery query(db);

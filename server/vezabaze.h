@@ -23,8 +23,14 @@ QSqlDatabase OtvoriBazu(const QString &baza, const QString &korisnik, const QStr
 void ZatvoriBazu(const QString &imeVeze);
 
 // Creates a new database file with the whole schema (tables, views, procedures, grants).
-// Refuses an existing file; a failure removes the half-made file. Throws std::runtime_error.
+// Refuses an existing file; a failure removes the half-made file. The file is left with
+// synchronous writes off, for fast loading: call PostaviSigurnoPisanje(putanja, true)
+// when the data is in. Throws std::runtime_error.
 void StvoriBazu(const QString &putanja);
+
+// Turns Firebird's synchronous writes ("forced writes") of a local database file on or
+// off. No other attachment may be open. Throws std::runtime_error.
+void PostaviSigurnoPisanje(const QString &putanja, bool ukljuceno);
 
 // True when `baza` names a database on a Firebird server rather than a local file.
 bool JeUdaljenaBaza(const QString &baza);

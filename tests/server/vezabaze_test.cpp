@@ -1,6 +1,7 @@
 #include "server/sqlscript.h"
 #include "server/vezabaze.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -69,4 +70,40 @@ TEST(VezaBaze, CreatesAndRefusesToOverwrite)
         EXPECT_EQ(q.value(0).toInt(), 0);
     }
     ZatvoriBazu(QStringLiteral("nova"));
+}
+
+TEST(VezaBaze, CroatianTextRoundTripsAndSortsWithPxwSlov)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tekst.fdb"));
+    StvoriBazu(path);
+    const QStringList imena = {QStringLiteral("Drava"), QStringLiteral("Čabranka"),
+                               QStringLiteral("Cetina"), QStringLiteral("Žrnovnica"),
+                               QStringLiteral("Zrmanja"), QStringLiteral("Šumetlica")};
+    {
+        QSqlDatabase db = OtvoriBazu(path, KorisnikVlasnika, QStringLiteral("tekst-w"));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("insert into vodotoci (KOD, IME, KOMENTAR) values (?, ?, ?)")));
+        for (int i = 0; i < imena.size(); ++i) {
+            q.addBindValue(i + 1);
+            q.addBindValue(imena[i]);
+            q.addBindValue(QStringLiteral("Opis: ") + imena[i]);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+    ZatvoriBazu(QStringLiteral("tekst-w"));
+    {
+        QSqlDatabase db = OtvoriBazu(path, KorisnikKlijenta, QStringLiteral("tekst-r"));
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("select IME, KOMENTAR from vodotoci order by IME COLLATE PXW_SLOV")));
+        QStringList order;
+        while (q.next()) {
+            order << q.value(0).toString();
+            EXPECT_EQ(q.value(1).toString(), QStringLiteral("Opis: ") + q.value(0).toString());
+        }
+        EXPECT_EQ(order, (QStringList{QStringLiteral("Cetina"), QStringLiteral("Čabranka"),
+                                      QStringLiteral("Drava"), QStringLiteral("Šumetlica"),
+                                      QStringLiteral("Zrmanja"), QStringLiteral("Žrnovnica")}));
+    }
+    ZatvoriBazu(QStringLiteral("tekst-r"));
 }
