@@ -1,0 +1,36 @@
+#include "server/servecommand.h"
+#include "server/usercommand.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: rivomar-server serve --database PATH|HOST:PATH [--listen ADDR] [--port N] [--allow-plaintext]\n"
+                 "                            [--max-sessions N] [--idle-timeout S] [--login-timeout S]\n"
+                 "       rivomar-server user add|passwd|remove NAME --database PATH   (password on standard input)\n"
+                 "       rivomar-server migrate-passwords --database PATH\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        return usage();
+    const QString command = arguments.takeFirst();
+    if (command == u"serve")
+        return rivomar::server::runServe(arguments);
+    if (command == u"user")
+        return rivomar::server::runUserCommand(arguments);
+    if (command == u"migrate-passwords")
+        return rivomar::server::runMigratePasswords(arguments);
+    return usage();
+}

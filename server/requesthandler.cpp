@@ -1,0 +1,346 @@
+#include "server/requesthandler.h"
+
+#include "core/tpodacigodine.h"
+#include "data/poruke.h"
+#include "data/vrijednosti.h"
+#include "server/passwordhash.h"
+#include "server/resultcolumn.h"
+#include "server/sqlguard.h"
+#include "server/vezabaze.h"
+
+#include <QCborArray>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <stdexcept>
+#include <vector>
+
+namespace rivomar::server {
+
+namespace protocol = rivomar::protocol;
+namespace field = protocol::field;
+namespace code = protocol::code;
+
+namespace {
+
+constexpr qsizetype kMaxSqlLength = 64 * 1024;
+constexpr qsizetype kMaxNameLength = 64;
+constexpr qsizetype kMaxPasswordLength = 1024;
+constexpr int kMaxParameters = 256;
+
+RequestHandler::Outcome failure(const QCborValue &id, const QString &operation, const QString &errorCode,
+                                const QString &text, bool close = false)
+{
+    RequestHandler::Outcome outcome;
+    outcome.reply = protocol::errorReply(id, errorCode, text);
+    outcome.operation = operation;
+    outcome.result = errorCode;
+    outcome.close = close;
+    return outcome;
+}
+
+RequestHandler::Outcome success(const QCborValue &id, const QString &operation)
+{
+    RequestHandler::Outcome outcome;
+    outcome.reply = protocol::reply(id, operation);
+    outcome.operation = operation;
+    outcome.result = QStringLiteral("ok");
+    return outcome;
+}
+
+QString databaseError(const QSqlQuery &query)
+{
+    const QSqlError error = query.lastError();
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// Values of one query reply, counted roughly as they will stand in CBOR.
+qint64 approximateSize(const QCborValue &value)
+{
+    if (value.isString())
+        return value.toString().size() * 2 + 9;
+    if (value.isByteArray())
+        return value.toByteArray().size() + 9;
+    return 9;
+}
+
+} // namespace
+
+RequestHandler::RequestHandler(const QString &database, const QString &connectionPrefix)
+    : database_(database)
+    , serverConnection_(connectionPrefix + QStringLiteral("-server"))
+    , clientConnection_(connectionPrefix + QStringLiteral("-client"))
+{
+}
+
+RequestHandler::~RequestHandler()
+{
+    if (clientOpen_)
+        ZatvoriBazu(clientConnection_);
+    if (serverOpen_)
+        ZatvoriBazu(serverConnection_);
+}
+
+QSqlDatabase RequestHandler::serverDatabase()
+{
+    if (!serverOpen_) {
+        OtvoriBazu(database_, KorisnikPosluzitelja, serverConnection_);
+        serverOpen_ = true;
+    }
+    return QSqlDatabase::database(serverConnection_, false);
+}
+
+RequestHandler::Outcome RequestHandler::handle(const QCborMap &request)
+{
+    const QCborValue id = request.value(field::id);
+    const QCborValue op = request.value(field::op);
+    const QString operation = op.isString() ? op.toString() : QStringLiteral("?");
+    if (!id.isInteger())
+        return failure(id.isUndefined() ? QCborValue(QCborValue::Null) : id, operation, code::badRequest,
+                       QStringLiteral("every request needs an integer id"));
+    if (!op.isString())
+        return failure(id, operation, code::badRequest, QStringLiteral("every request needs an op"));
+
+    try {
+        if (operation == protocol::op::login)
+            return login(request);
+        const bool known = operation == protocol::op::query || operation == protocol::op::fetch
+            || operation == protocol::op::update || operation == protocol::op::coded;
+        if (!known)
+            return failure(id, operation, code::unknownOperation, QStringLiteral("unknown operation"));
+        if (!loggedIn())
+            return failure(id, operation, code::notLoggedIn, QStringLiteral("log in first"));
+        if (operation == protocol::op::query)
+            return query(request);
+        if (operation == protocol::op::fetch)
+            return fetch(request);
+        if (operation == protocol::op::update)
+            return update(request);
+        return coded(request);
+    } catch (const std::exception &e) {
+        return failure(id, operation, code::internal, QString::fromUtf8(e.what()));
+    }
+}
+
+RequestHandler::Outcome RequestHandler::login(const QCborMap &request)
+{
+    const QCborValue id = request.value(field::id);
+    const QString operation = protocol::op::login;
+    if (loggedIn())
+        return failure(id, operation, code::badRequest, QStringLiteral("already logged in"));
+    const QCborValue user = request.value(field::user);
+    const QCborValue password = request.value(field::password);
+    if (!user.isString() || !password.isString() || !request.value(field::application).isString()
+        || !request.value(field::version).isString())
+        return failure(id, operation, code::badRequest,
+                       QStringLiteral("login needs user, password, application and version as text"));
+    const QString name = user.toString();
+    const QString secret = password.toString();
+    if (name.size() > kMaxNameLength || secret.size() > kMaxPasswordLength)
+        return failure(id, operation, code::badRequest, QStringLiteral("user name or password too long"));
+
+    // Names match as the viewer matches them: trimmed and in upper case.
+    const QString wanted = name.trimmed().toUpper();
+    qint64 key = -1;
+    QByteArray hash;
+    {
+        QSqlQuery lookup(serverDatabase());
+        lookup.setForwardOnly(true);
+        if (!lookup.exec(QStringLiteral("select k.SIFRA, k.IME, l.HASH from KORISNICI k "
+                                        "left join KORISNICI_LOZINKE l on l.SIFRA = k.SIFRA order by k.SIFRA")))
+            throw std::runtime_error(databaseError(lookup).toStdString());
+        while (lookup.next()) {
+            if (lookup.value(1).toString().trimmed().toUpper() == wanted && !lookup.value(2).isNull()) {
+                key = lookup.value(0).toLongLong();
+                hash = lookup.value(2).toString().toLatin1();
+                break;
+            }
+        }
+    }
+    const bool known = key >= 0;
+    const bool verified = PasswordHash::verify(known ? hash : PasswordHash::decoy(), secret) && known;
+    if (!verified) {
+        ++refusedLogins_;
+        return failure(id, operation, code::loginRefused, QStringLiteral("unknown user or wrong password"),
+                       refusedLogins_ >= kMaxRefusedLogins);
+    }
+
+    OtvoriBazu(database_, KorisnikKlijenta, clientConnection_);
+    clientOpen_ = true;
+    userKey_ = key;
+    userName_ = name;
+    Outcome outcome = success(id, operation);
+    outcome.reply.insert(field::userKey, key);
+    return outcome;
+}
+
+RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
+{
+    const QCborValue id = request.value(field::id);
+    const QString operation = protocol::op::query;
+    const QCborValue sqlValue = request.value(field::sql);
+    const QCborValue paramsValue = request.value(field::params);
+    if (!sqlValue.isString() || !(paramsValue.isUndefined() || paramsValue.isMap()))
+        return failure(id, operation, code::badRequest, QStringLiteral("query needs sql as text and params as a map"));
+    const QString sql = sqlValue.toString();
+    if (sql.size() > kMaxSqlLength)
+        return failure(id, operation, code::badRequest, QStringLiteral("SQL text too long"));
+    if (!isReadStatement(sql))
+        return failure(id, operation, code::forbidden, QStringLiteral("only SELECT statements are run"));
+
+    const QCborMap params = paramsValue.toMap();
+    if (params.size() > kMaxParameters)
+        return failure(id, operation, code::badRequest, QStringLiteral("too many parameters"));
+    QSqlQuery statement(QSqlDatabase::database(clientConnection_, false));
+    statement.setForwardOnly(true);
+    statement.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!statement.prepare(sql))
+        return failure(id, operation, code::sqlError, databaseError(statement));
+    if (!statement.isSelect())
+        return failure(id, operation, code::forbidden, QStringLiteral("only SELECT statements are run"));
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
+        QString name = it.key().toString();
+        if (name.startsWith(u':'))
+            name.remove(0, 1);
+        const auto value = protocol::decodeParameter(it.value());
+        if (!it.key().isString() || !isIdentifier(name) || name.startsWith(u'"') || !value)
+            return failure(id, operation, code::badRequest, QStringLiteral("bad parameter %1").arg(name.left(64)));
+        statement.bindValue(u':' + name, *value);
+    }
+    if (!statement.exec())
+        return failure(id, operation, code::sqlError, databaseError(statement));
+
+    const QSqlRecord record = statement.record();
+    std::vector<ResultColumn> columns;
+    QCborArray descriptors;
+    for (int i = 0; i < record.count(); ++i) {
+        columns.emplace_back(record.field(i));
+        descriptors.append(columns.back().descriptor().toCbor());
+    }
+    QCborArray rows;
+    qint64 size = 0;
+    while (statement.next()) {
+        QCborArray row;
+        for (int i = 0; i < int(columns.size()); ++i) {
+            QCborValue value = columns[size_t(i)].encode(statement.value(i));
+            size += approximateSize(value);
+            row.append(std::move(value));
+        }
+        rows.append(std::move(row));
+        if (size > kMaxReplyBytes)
+            return failure(id, operation, code::tooLarge, QStringLiteral("the result is too large for one reply"));
+    }
+    if (statement.lastError().isValid())
+        return failure(id, operation, code::sqlError, databaseError(statement));
+
+    Outcome outcome = success(id, operation);
+    outcome.rows = rows.size();
+    outcome.reply.insert(field::columns, descriptors);
+    outcome.reply.insert(field::rows, rows);
+    return outcome;
+}
+
+RequestHandler::Outcome RequestHandler::fetch(const QCborMap &request)
+{
+    const QCborValue id = request.value(field::id);
+    const QString operation = protocol::op::fetch;
+    const QString table = request.value(field::table).toString();
+    const QString column = request.value(field::column).toString();
+    const auto condition = parseFetchCondition(request.value(field::condition).toString());
+    if (!isIdentifier(table) || !isIdentifier(column))
+        return failure(id, operation, code::badRequest, QStringLiteral("fetch needs a table and a column name"));
+    if (!condition)
+        return failure(id, operation, code::badRequest,
+                       QStringLiteral("the fetch condition must read \"where COLUMN = integer\""));
+
+    QSqlQuery statement(QSqlDatabase::database(clientConnection_, false));
+    statement.setForwardOnly(true);
+    statement.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!statement.prepare(QStringLiteral("select first 1 %1 from %2 where %3 = :kljuc")
+                               .arg(column, table, condition->column)))
+        return failure(id, operation, code::sqlError, databaseError(statement));
+    statement.bindValue(QStringLiteral(":kljuc"), condition->key);
+    if (!statement.exec())
+        return failure(id, operation, code::sqlError, databaseError(statement));
+
+    const ResultColumn result(statement.record().field(0));
+    Outcome outcome = success(id, operation);
+    outcome.reply.insert(field::type, protocol::columnTypeName(result.descriptor().type));
+    if (statement.next()) {
+        outcome.rows = 1;
+        outcome.reply.insert(field::value, result.encode(statement.value(0)));
+    } else {
+        outcome.rows = 0;
+        outcome.reply.insert(field::value, QCborValue(QCborValue::Null));
+    }
+    return outcome;
+}
+
+RequestHandler::Outcome RequestHandler::update(const QCborMap &request)
+{
+    const QCborValue id = request.value(field::id);
+    const QString operation = protocol::op::update;
+    const QCborMap values = request.value(field::values).toMap();
+    const QCborValue keyValue = request.value(field::keyValue);
+    const QCborValue moment = values.value(QStringLiteral("ZADNJA_PRIJAVA"));
+    const bool allowed = request.value(field::table).toString().compare(u"KORISNICI", Qt::CaseInsensitive) == 0
+        && request.value(field::key).toString().compare(u"SIFRA", Qt::CaseInsensitive) == 0
+        && keyValue.isInteger() && keyValue.toInteger() == userKey_ && values.size() == 1
+        && (moment.isDouble() || moment.isInteger());
+    if (!allowed)
+        return failure(id, operation, code::forbidden,
+                       QStringLiteral("only ZADNJA_PRIJAVA of the logged-in user's KORISNICI row may be updated"));
+    const QDateTime when = protocol::momentOfDayNumber(moment.toDouble());
+    if (!when.isValid())
+        return failure(id, operation, code::badRequest, QStringLiteral("ZADNJA_PRIJAVA is not a valid day number"));
+
+    QSqlQuery statement(serverDatabase());
+    if (!statement.prepare(QStringLiteral("update KORISNICI set ZADNJA_PRIJAVA = :vrijeme where SIFRA = :sifra")))
+        return failure(id, operation, code::sqlError, databaseError(statement));
+    statement.bindValue(QStringLiteral(":vrijeme"), when);
+    statement.bindValue(QStringLiteral(":sifra"), userKey_);
+    if (!statement.exec())
+        return failure(id, operation, code::sqlError, databaseError(statement));
+    Outcome outcome = success(id, operation);
+    outcome.rows = statement.numRowsAffected();
+    outcome.reply.insert(field::count, outcome.rows);
+    return outcome;
+}
+
+RequestHandler::Outcome RequestHandler::coded(const QCborMap &request)
+{
+    const QCborValue id = request.value(field::id);
+    const QString operation = protocol::op::coded;
+    const QCborValue message = request.value(field::message);
+    if (!message.isInteger() || message.toInteger() != protocol::kYearRecordRequest)
+        return failure(id, operation, code::badRequest, QStringLiteral("the only coded message is 1000"));
+    static const QRegularExpression decimal(QStringLiteral(R"(^-?[0-9]{1,10}$)"));
+    const QString text = request.value(field::text).toString();
+    bool ok = false;
+    const qint64 key = text.toLongLong(&ok);
+    if (!decimal.match(text).hasMatch() || !ok)
+        return failure(id, operation, code::badRequest, QStringLiteral("message 1000 carries a year row's KOD in decimal"));
+
+    QSqlQuery statement(serverDatabase());
+    statement.setForwardOnly(true);
+    if (!statement.prepare(QStringLiteral("select ZAPIS from ZAPISI_GODINA where KOD = :kod")))
+        throw std::runtime_error(databaseError(statement).toStdString());
+    statement.bindValue(QStringLiteral(":kod"), key);
+    if (!statement.exec())
+        throw std::runtime_error(databaseError(statement).toStdString());
+    if (!statement.next() || statement.value(0).isNull())
+        return failure(id, operation, code::noRecord, QStringLiteral("year row %1 has no record").arg(key));
+    const QByteArray record = statement.value(0).toByteArray();
+    if (record.size() != qsizetype(VelicinaPodatakaGodine))
+        return failure(id, operation, code::internal,
+                       QStringLiteral("the stored record of year row %1 has %2 bytes").arg(key).arg(record.size()));
+    Outcome outcome = success(id, operation);
+    outcome.rows = 1;
+    outcome.reply.insert(field::message, protocol::kYearRecordReply);
+    outcome.reply.insert(field::stream, record);
+    return outcome;
+}
+
+} // namespace rivomar::server

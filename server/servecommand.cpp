@@ -1,0 +1,136 @@
+#include "server/servecommand.h"
+
+#include "server/applicationserver.h"
+#include "server/serverlog.h"
+#include "server/shutdownsignal.h"
+#include "server/vezabaze.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace rivomar::server {
+
+namespace {
+
+// How long a shutdown waits for sessions still inside a database call.
+constexpr int kShutdownGraceMs = 10000;
+
+int usage(const QString &problem)
+{
+    std::fprintf(stderr, "rivomar-server serve: %s\n"
+                         "usage: rivomar-server serve --database PATH|HOST:PATH [--listen ADDR] [--port N]\n"
+                         "       [--allow-plaintext] [--max-sessions N] [--idle-timeout S] [--login-timeout S]\n",
+                 qPrintable(problem));
+    return 2;
+}
+
+bool positiveNumber(const QString &text, int minimum, int maximum, int &out)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < minimum || value > maximum)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+int runServe(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption database(QStringLiteral("database"), QString(), QStringLiteral("path"));
+    const QCommandLineOption listen(QStringLiteral("listen"), QString(), QStringLiteral("address"),
+                                    QStringLiteral("127.0.0.1"));
+    const QCommandLineOption port(QStringLiteral("port"), QString(), QStringLiteral("port"), QStringLiteral("9093"));
+    const QCommandLineOption plaintext(QStringLiteral("allow-plaintext"));
+    const QCommandLineOption maxSessions(QStringLiteral("max-sessions"), QString(), QStringLiteral("n"),
+                                         QStringLiteral("200"));
+    const QCommandLineOption idle(QStringLiteral("idle-timeout"), QString(), QStringLiteral("seconds"),
+                                  QStringLiteral("7200"));
+    const QCommandLineOption loginTimeout(QStringLiteral("login-timeout"), QString(), QStringLiteral("seconds"),
+                                          QStringLiteral("60"));
+    parser.addOptions({database, listen, port, plaintext, maxSessions, idle, loginTimeout});
+    if (!parser.parse(QStringList{QStringLiteral("serve")} + arguments))
+        return usage(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return usage(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+    if (!parser.isSet(database) || parser.value(database).isEmpty())
+        return usage(QStringLiteral("--database is required"));
+
+    int portNumber = 0;
+    int sessionLimit = 0;
+    SessionLimits limits;
+    if (!positiveNumber(parser.value(port), 0, 65535, portNumber))
+        return usage(QStringLiteral("bad --port"));
+    if (!positiveNumber(parser.value(maxSessions), 1, 10000, sessionLimit))
+        return usage(QStringLiteral("bad --max-sessions"));
+    if (!positiveNumber(parser.value(idle), 1, 30 * 86400, limits.idleSeconds))
+        return usage(QStringLiteral("bad --idle-timeout"));
+    if (!positiveNumber(parser.value(loginTimeout), 1, 3600, limits.loginSeconds))
+        return usage(QStringLiteral("bad --login-timeout"));
+    const QString listenText = parser.value(listen);
+    QHostAddress address = listenText.compare(u"localhost", Qt::CaseInsensitive) == 0
+        ? QHostAddress(QHostAddress::LocalHost)
+        : QHostAddress(listenText);
+    if (address.isNull())
+        return usage(QStringLiteral("--listen takes an IP address"));
+    const bool loopback = address.isLoopback();
+    if (!loopback && !parser.isSet(plaintext))
+        return usage(QStringLiteral("listening on %1 would send passwords and data unencrypted; "
+                                    "give --allow-plaintext to do it anyway")
+                         .arg(listenText));
+
+    const QString path = parser.value(database);
+    try {
+        PripremiFirebird();
+        // Opening once here turns a wrong path or a missing user into an error at start
+        // rather than at the first login.
+        OtvoriBazu(path, KorisnikPosluzitelja, QStringLiteral("startup-check"));
+        ZatvoriBazu(QStringLiteral("startup-check"));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "rivomar-server: cannot open database %s: %s\n", qPrintable(path), e.what());
+        return 1;
+    }
+
+    ApplicationServer server(path, sessionLimit, limits);
+    if (!server.listen(address, quint16(portNumber))) {
+        std::fprintf(stderr, "rivomar-server: cannot listen on %s:%d: %s\n", qPrintable(address.toString()),
+                     portNumber, qPrintable(server.errorString()));
+        return 1;
+    }
+    if (!loopback)
+        logLine(QStringLiteral("WARNING: listening on %1 without encryption (--allow-plaintext): "
+                               "passwords and data cross the network in the clear")
+                    .arg(address.toString()));
+    logLine(QStringLiteral("listening on %1:%2 database=%3 max-sessions=%4")
+                .arg(address.toString())
+                .arg(server.serverPort())
+                .arg(path)
+                .arg(sessionLimit));
+
+    ShutdownSignal shutdownSignal;
+    QObject::connect(&shutdownSignal, &ShutdownSignal::received, &server, [&server](int signalNumber) {
+        logLine(QStringLiteral("shutting down on signal %1, %2 sessions open").arg(signalNumber).arg(server.sessionCount()));
+        server.shutdown();
+        QTimer::singleShot(kShutdownGraceMs, [&server] {
+            // A session still inside a database call cannot be interrupted through QtSql;
+            // its attachment ends with the process.
+            logLine(QStringLiteral("%1 sessions still busy after the grace period; exiting").arg(server.sessionCount()));
+            std::_Exit(1);
+        });
+    });
+    QObject::connect(&server, &ApplicationServer::allSessionsEnded, QCoreApplication::instance(),
+                     &QCoreApplication::quit);
+    QCoreApplication::exec();
+    logLine(QStringLiteral("stopped"));
+    return 0;
+}
+
+} // namespace rivomar::server

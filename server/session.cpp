@@ -1,0 +1,158 @@
+#include "server/session.h"
+
+#include "data/poruke.h"
+#include "server/requesthandler.h"
+#include "server/serverlog.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+
+namespace rivomar::server {
+
+namespace {
+
+// Requests are small; a lower inflated limit makes a zip bomb cheap to refuse.
+protocol::FrameLimits requestLimits()
+{
+    protocol::FrameLimits limits;
+    limits.maxInflated = 1024 * 1024;
+    limits.maxItems = 64 * 1024;
+    return limits;
+}
+
+// Replies not yet taken by a client that keeps sending: past this, reading stops until
+// the client catches up, so a client that never reads cannot make the server buffer
+// without end.
+constexpr qint64 kMaxUnsentBytes = 32ll * 1024 * 1024;
+constexpr qint64 kReadChunk = 256 * 1024;
+
+} // namespace
+
+Session::Session(qintptr socketDescriptor, int number, const QString &database, const SessionLimits &limits)
+    : descriptor_(socketDescriptor)
+    , number_(number)
+    , database_(database)
+    , limits_(limits)
+    , reader_(requestLimits())
+{
+}
+
+Session::~Session() = default;
+
+void Session::start()
+{
+    socket_ = new QTcpSocket(this);
+    if (!socket_->setSocketDescriptor(descriptor_)) {
+        log(QStringLiteral("socket could not be taken over: %1").arg(socket_->errorString()));
+        finish();
+        return;
+    }
+    peer_ = socket_->peerAddress().toString() + u':' + QString::number(socket_->peerPort());
+    handler_ = std::make_unique<RequestHandler>(database_, QStringLiteral("session-%1").arg(number_));
+    connect(socket_, &QTcpSocket::readyRead, this, &Session::processPending);
+    connect(socket_, &QTcpSocket::bytesWritten, this, &Session::processPending);
+    connect(socket_, &QTcpSocket::disconnected, this, &Session::finish);
+    idleTimer_.setSingleShot(true);
+    connect(&idleTimer_, &QTimer::timeout, this, [this] {
+        closeWithError(protocol::code::idle, QStringLiteral("no request in time"));
+    });
+    idleTimer_.start(limits_.loginSeconds * 1000);
+    log(QStringLiteral("connected"));
+    processPending();
+}
+
+void Session::stop()
+{
+    if (!socket_) {
+        finish();
+        return;
+    }
+    closeWithError(protocol::code::shuttingDown, QStringLiteral("the server is shutting down"));
+}
+
+void Session::processPending()
+{
+    while (!closing_ && socket_->bytesToWrite() < kMaxUnsentBytes) {
+        if (auto request = reader_.next()) {
+            QElapsedTimer timer;
+            timer.start();
+            const RequestHandler::Outcome outcome = handler_->handle(*request);
+            const QByteArray frame = protocol::encodeFrame(outcome.reply);
+            QString result = outcome.result;
+            if (frame.isEmpty()) {
+                result = protocol::code::tooLarge;
+                send(protocol::errorReply(outcome.reply.value(protocol::field::id), protocol::code::tooLarge,
+                                          QStringLiteral("the reply is too large for one frame")));
+            } else {
+                socket_->write(frame);
+            }
+            QString line = QStringLiteral("op=%1 id=%2 ms=%3 rows=%4 result=%5")
+                               .arg(outcome.operation.left(32))
+                               .arg(request->value(protocol::field::id).toInteger())
+                               .arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 2)
+                               .arg(outcome.rows)
+                               .arg(result);
+            if (protocol::isError(outcome.reply) && result != protocol::code::loginRefused)
+                line += QStringLiteral(" message=\"%1\"")
+                            .arg(outcome.reply.value(protocol::field::message).toString().left(200).simplified());
+            log(line);
+            if (outcome.close) {
+                closeWithError(outcome.result, QStringLiteral("too many refused logins"));
+                return;
+            }
+            idleTimer_.start((handler_->loggedIn() ? limits_.idleSeconds : limits_.loginSeconds) * 1000);
+            continue;
+        }
+        if (reader_.error() != protocol::FrameError::None) {
+            closeWithError(protocol::code::badFrame, protocol::frameErrorText(reader_.error()));
+            return;
+        }
+        if (socket_->bytesAvailable() == 0)
+            return;
+        reader_.append(socket_->read(kReadChunk));
+    }
+}
+
+void Session::send(const QCborMap &message)
+{
+    socket_->write(protocol::encodeFrame(message));
+}
+
+void Session::closeWithError(const QString &errorCode, const QString &text)
+{
+    if (closing_ || finished_)
+        return;
+    closing_ = true;
+    idleTimer_.stop();
+    log(QStringLiteral("closing: %1 (%2)").arg(errorCode, text));
+    send(protocol::errorReply(QCborValue(QCborValue::Null), errorCode, text));
+    // The notice goes out before the close; a client that does not read it within the
+    // wait is dropped all the same.
+    socket_->disconnectFromHost();
+    if (socket_->state() != QAbstractSocket::UnconnectedState && !socket_->waitForDisconnected(2000))
+        socket_->abort();
+    finish();
+}
+
+void Session::finish()
+{
+    if (finished_)
+        return;
+    finished_ = true;
+    idleTimer_.stop();
+    if (socket_) {
+        disconnect(socket_, nullptr, this, nullptr);
+        socket_->abort();
+    }
+    log(QStringLiteral("disconnected"));
+    handler_.reset();
+    emit finished();
+}
+
+void Session::log(const QString &text) const
+{
+    const QString user = handler_ && handler_->loggedIn() ? handler_->userName() : QStringLiteral("-");
+    logLine(QStringLiteral("session=%1 peer=%2 user=%3 %4").arg(number_).arg(peer_, user.simplified(), text));
+}
+
+} // namespace rivomar::server

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/okvir.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+class QTcpSocket;
+
+namespace rivomar::server {
+
+class RequestHandler;
+
+struct SessionLimits {
+    int loginSeconds = 60;   // time to log in after connecting
+    int idleSeconds = 7200;  // time without a request after login
+};
+
+// One client connection, living on a thread of its own so that its database work (a
+// slow query, a password check) never holds up another session. Reads frames, answers
+// each request in turn, and ends on disconnect, a framing error, an idle timeout or stop().
+class Session : public QObject {
+    Q_OBJECT
+public:
+    Session(qintptr socketDescriptor, int number, const QString &database, const SessionLimits &limits);
+    ~Session() override;
+
+public slots:
+    // Runs on the session's thread once it has started.
+    void start();
+    // Ends the session with a shutting_down notice; safe to call more than once.
+    void stop();
+
+signals:
+    void finished();
+
+private:
+    void processPending();
+    void send(const QCborMap &message);
+    void closeWithError(const QString &errorCode, const QString &text);
+    void finish();
+    void log(const QString &text) const;
+
+    qintptr descriptor_;
+    int number_;
+    QString database_;
+    SessionLimits limits_;
+    QString peer_;
+    QTcpSocket *socket_ = nullptr;
+    QTimer idleTimer_;
+    protocol::FrameReader reader_;
+    std::unique_ptr<RequestHandler> handler_;
+    bool finished_ = false;
+    bool closing_ = false;
+};
+
+} // namespace rivomar::server
