@@ -153,7 +153,7 @@ void createEmptyDatabase(const QString &putanja)
 {
     QString quoted = putanja;
     quoted.replace(u'\'', QStringLiteral("''"));
-    const QByteArray sql = QStringLiteral("CREATE DATABASE '%1' USER '%2' PAGE_SIZE 16384 "
+    const QByteArray sql = QStringLiteral("CREATE DATABASE '%1' USER '%2' PAGE_SIZE 8192 "
                                           "DEFAULT CHARACTER SET WIN1250")
                                .arg(quoted, KorisnikVlasnika)
                                .toUtf8();

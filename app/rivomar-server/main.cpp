@@ -1,3 +1,4 @@
+#include "server/demodatabaza.h"
 #include "server/servecommand.h"
 #include "server/usercommand.h"
 
@@ -13,7 +14,8 @@ int usage()
                  "usage: rivomar-server serve --database PATH|HOST:PATH [--listen ADDR] [--port N] [--allow-plaintext]\n"
                  "                            [--max-sessions N] [--idle-timeout S] [--login-timeout S]\n"
                  "       rivomar-server user add|passwd|remove NAME --database PATH   (password on standard input)\n"
-                 "       rivomar-server migrate-passwords --database PATH\n");
+                 "       rivomar-server migrate-passwords --database PATH\n"
+                 "       rivomar-server init-demo PATH [--seed N] [--small]\n");
     return 2;
 }
 
@@ -30,6 +32,8 @@ int main(int argc, char *argv[])
         return rivomar::server::runServe(arguments);
     if (command == u"user")
         return rivomar::server::runUserCommand(arguments);
+    if (command == u"init-demo")
+        return rivomar::server::PokreniInitDemo(arguments);
     if (command == u"migrate-passwords")
         return rivomar::server::runMigratePasswords(arguments);
     return usage();
