@@ -155,9 +155,11 @@ Zaokruzeno fiksnoOpcenito(double vrijednost, int preciznost, int decimale)
         return r;
     }
     if (sveNule) {
-        r.tekst = "0";
-        if (decimale > 0)
-            r.tekst += '.' + std::string(static_cast<std::size_t>(decimale), '0');
+        r.tekst.push_back('0');
+        if (decimale > 0) {
+            r.tekst += '.';
+            r.tekst.append(static_cast<std::size_t>(decimale), '0');
+        }
         r.procitano = 0.0;
         return r;
     }
@@ -180,6 +182,11 @@ Zaokruzeno fiksnoOpcenito(double vrijednost, int preciznost, int decimale)
 
 Zaokruzeno fiksno(double vrijednost, int preciznost, int decimale)
 {
+    // A damaged record can hold any bit pattern: non-finite values get a word, not digits.
+    if (std::isnan(vrijednost))
+        return {"NAN", vrijednost};
+    if (std::isinf(vrijednost))
+        return {vrijednost > 0 ? "INF" : "-INF", vrijednost};
     decimale = std::clamp(decimale, 0, 18);
     preciznost = std::clamp(preciznost, 1, 18);
     const float f = static_cast<float>(vrijednost);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -192,11 +194,13 @@ int flags(const std::vector<std::string> &a)
     if (!rijec || *rijec < -32768 || *rijec > 0xFFFF)
         throw LosUlaz("flags takes a WORD from -32768 to 65535 (decimal or 0x-hex)");
     const auto oznake = static_cast<std::uint16_t>(*rijec);
-    std::string tekst = godisnje ? TekstOznakaStatistike(oznake) : TekstOznakaDana(oznake);
-    for (std::size_t p; (p = tekst.find(RazdjelnikRedakaNapomene)) != std::string::npos;)
-        tekst.replace(p, 2, "\n");
-    if (!tekst.empty())
-        std::cout << tekst << '\n';
+    const std::string tekst = godisnje ? TekstOznakaStatistike(oznake) : TekstOznakaDana(oznake);
+    const std::string_view razdjelnik = RazdjelnikRedakaNapomene;
+    for (std::size_t pocetak = 0; pocetak < tekst.size();) {
+        const std::size_t kraj = std::min(tekst.find(razdjelnik, pocetak), tekst.size());
+        std::cout.write(tekst.data() + pocetak, static_cast<std::streamsize>(kraj - pocetak)) << '\n';
+        pocetak = kraj + razdjelnik.size();
+    }
     return 0;
 }
 

@@ -51,7 +51,9 @@ class RivomarRecord : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mapa = fs::path(::testing::TempDir()) / "rivomar_record_test";
+        // ctest runs the cases as parallel processes: each gets a folder of its own.
+        mapa = fs::path(::testing::TempDir()) / ("rivomar_record_"
+                                                 + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(mapa);
         fs::create_directories(mapa);
         zapis.PostaviKod(4711);

@@ -31,7 +31,7 @@ TEST_F(VrijednostiTest, FixedPointRoundsHalvesAwayWithinPrecision)
         {99999.99f, 7, 1, "100000.0"},  {0.000123456, 3, 6, "0.000123"}, {12345678.0, 7, 2, "1.234568E7"},
         {9999999.6f, 7, 2, "1E7"},      {-123456789.0, 8, 0, "-1.2345679E8"}, {1e20, 7, 0, "1E20"},
         {0.5, 7, 0, "1"},               {0.4999999, 7, 0, "0"},      {5.0, 7, 6, "5.000000"},
-        {0.1234567, 3, 6, "0.123000"},
+        {0.1234567, 3, 6, "0.123000"},  {NAN, 7, 2, "NAN"},         {-INFINITY, 7, 2, "-INF"},
     };
     for (const auto &s : slucajevi) {
         SCOPED_TRACE(s.tekst);
@@ -54,11 +54,12 @@ TEST_F(VrijednostiTest, FixedPointAgreesWithExactRoundingOnRandomFloats)
         const long long n = static_cast<long long>(x - cijeli >= 0.5L ? cijeli + 1 : cijeli);
         char buf[64];
         std::snprintf(buf, sizeof buf, "%0*lld", d + 1, n);
-        std::string ocekivano = buf;
+        const std::string znamenke = buf;
+        const std::size_t cijelih = znamenke.size() - static_cast<std::size_t>(d);
+        std::string ocekivano = f < 0 && n != 0 ? "-" : "";
+        ocekivano.append(znamenke, 0, cijelih);
         if (d > 0)
-            ocekivano.insert(ocekivano.size() - static_cast<std::size_t>(d), ".");
-        if (f < 0 && n != 0)
-            ocekivano.insert(0, "-");
+            ocekivano.append(".").append(znamenke, cijelih);
         ASSERT_EQ(FiksniTekst(f, 18, d), ocekivano) << "f=" << f << " d=" << d;
     }
 }
