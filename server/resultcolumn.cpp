@@ -101,6 +101,20 @@ QCborValue ResultColumn::encode(const QVariant &value) const
     case ColumnType::Memo:
         return QCborValue(value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray())
                                                                  : value.toString());
+    case ColumnType::Numeric: {
+        // The driver drops trailing zeros; the declared scale keeps them, as in "12.50".
+        QString text = value.typeId() == QMetaType::Double ? QString::number(value.toDouble(), 'f', descriptor_.scale)
+                                                          : value.toString();
+        qsizetype point = text.indexOf(u'.');
+        if (point < 0) {
+            point = text.size();
+            text += u'.';
+        }
+        const qsizetype decimals = text.size() - point - 1;
+        if (decimals < descriptor_.scale)
+            text += QString(descriptor_.scale - decimals, u'0');
+        return QCborValue(text);
+    }
     case ColumnType::String:
         if (fixedChar_)
             return QCborValue(value.toString().left(descriptor_.size));

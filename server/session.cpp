@@ -52,11 +52,13 @@ void Session::start()
     connect(socket_, &QTcpSocket::readyRead, this, &Session::processPending);
     connect(socket_, &QTcpSocket::bytesWritten, this, &Session::processPending);
     connect(socket_, &QTcpSocket::disconnected, this, &Session::finish);
-    idleTimer_.setSingleShot(true);
-    connect(&idleTimer_, &QTimer::timeout, this, [this] {
+    // Made here, on the session's thread, where it must be started and stopped.
+    idleTimer_ = new QTimer(this);
+    idleTimer_->setSingleShot(true);
+    connect(idleTimer_, &QTimer::timeout, this, [this] {
         closeWithError(protocol::code::idle, QStringLiteral("no request in time"));
     });
-    idleTimer_.start(limits_.loginSeconds * 1000);
+    idleTimer_->start(limits_.loginSeconds * 1000);
     log(QStringLiteral("connected"));
     processPending();
 }
@@ -100,7 +102,7 @@ void Session::processPending()
                 closeWithError(outcome.result, QStringLiteral("too many refused logins"));
                 return;
             }
-            idleTimer_.start((handler_->loggedIn() ? limits_.idleSeconds : limits_.loginSeconds) * 1000);
+            idleTimer_->start((handler_->loggedIn() ? limits_.idleSeconds : limits_.loginSeconds) * 1000);
             continue;
         }
         if (reader_.error() != protocol::FrameError::None) {
@@ -123,7 +125,7 @@ void Session::closeWithError(const QString &errorCode, const QString &text)
     if (closing_ || finished_)
         return;
     closing_ = true;
-    idleTimer_.stop();
+    idleTimer_->stop();
     log(QStringLiteral("closing: %1 (%2)").arg(errorCode, text));
     send(protocol::errorReply(QCborValue(QCborValue::Null), errorCode, text));
     // The notice goes out before the close; a client that does not read it within the
@@ -139,7 +141,8 @@ void Session::finish()
     if (finished_)
         return;
     finished_ = true;
-    idleTimer_.stop();
+    if (idleTimer_)
+        idleTimer_->stop();
     if (socket_) {
         disconnect(socket_, nullptr, this, nullptr);
         socket_->abort();

@@ -50,7 +50,7 @@ private:
     SessionLimits limits_;
     QString peer_;
     QTcpSocket *socket_ = nullptr;
-    QTimer idleTimer_;
+    QTimer *idleTimer_ = nullptr;
     protocol::FrameReader reader_;
     std::unique_ptr<RequestHandler> handler_;
     bool finished_ = false;
