@@ -487,7 +487,7 @@ void Generator::postaja(Postaja &p, const OpisSliva &sliv)
               .sum = 4, .trajanjeSuma = 0.98, .poplava = -r.uniform(30, 70), .brojPoplava = 5,
               .opadanje = 25, .najmanje = 40};
     } else if (o.svojstva & Krs) {
-        np = {.osnova = r.uniform(50, 90), .sezona = r.uniform(60, 90), .danVrha = 15, .drugiVrh = 0.15,
+        np = {.osnova = r.uniform(40, 60), .sezona = r.uniform(75, 95), .danVrha = 15, .drugiVrh = 0.15,
               .sum = 6, .trajanjeSuma = 0.85, .poplava = r.uniform(120, 220), .brojPoplava = 6,
               .opadanje = 2, .dnevniHod = 0.5, .suhoIspod = r.uniform(8, 20), .najmanje = 0};
     } else {
