@@ -98,7 +98,7 @@ RequestHandler::Outcome RequestHandler::handle(const QCborMap &request)
     const QCborValue op = request.value(field::op);
     const QString operation = op.isString() ? op.toString() : QStringLiteral("?");
     if (!id.isInteger())
-        return failure(id.isUndefined() ? QCborValue(QCborValue::Null) : id, operation, code::badRequest,
+        return failure(QCborValue(QCborValue::Null), operation, code::badRequest,
                        QStringLiteral("every request needs an integer id"));
     if (!op.isString())
         return failure(id, operation, code::badRequest, QStringLiteral("every request needs an op"));
