@@ -71,21 +71,75 @@ void provjeriEkstremMjeseca(TPodaciGodine &z, int m, const Ekstrem &e, float dne
     (z.*e.postaviOznaku)(m, static_cast<std::int16_t>(oznaka));
 }
 
-struct GodisnjiEkstrem {
-    int n = 0;
-    int mjesec = 0;
-    float ekstrem;
-    std::uint16_t oznakaIzabranog = 0;
-    std::uint16_t i = OznakaSuh;
-    double suma = 0.0;
-    int brojSaIznosom = 0;
-};
-
 float srednjakIliOznaka(double suma, int broj, std::uint16_t i)
 {
     if (broj > 0)
         return static_cast<float>(suma / broj);
     return (i & OznakaSuh) ? Suho : NemaPodatka;
+}
+
+// The yearly maximum or minimum taken from the monthly ones, and the mean of those.
+struct GodisnjiEkstrem {
+    float (TPodaciGodine::*mjesecni)(int) const;
+    std::int16_t (TPodaciGodine::*oznaka)(int) const;
+    std::int16_t (TPodaciGodine::*dan)(int) const;
+    void (TPodaciGodine::*postaviEkstrem)(float);
+    void (TPodaciGodine::*postaviDatum)(double);
+    void (TPodaciGodine::*postaviSrednjak)(float);
+    bool maksimum;
+    std::uint16_t bitSrednjakSuhe;
+    std::uint16_t bitIzNepotpunih;
+    std::uint16_t bitSuh;
+    std::uint16_t bitMjesecniIzNepotpunih;
+    std::uint16_t bitRazlicit;
+};
+
+// Stores the extreme, its date and the mean of the monthly values, and returns the yearly
+// flag bits that concern them. Building the date may raise, after the extreme is stored.
+std::uint16_t izracunajGodisnjiEkstrem(TPodaciGodine &z, std::int16_t godina, const GodisnjiEkstrem &e)
+{
+    const float pocetak = e.maksimum ? -2000000.0f : 2000000.0f;
+    float ekstrem = pocetak;
+    int n = 0;
+    int mjesec = 0;
+    std::uint16_t oznakaIzabranog = 0;
+    std::uint16_t i = OznakaSuh;
+    double suma = 0.0;
+    int brojSaIznosom = 0;
+    std::uint16_t oznake = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const float v = (z.*e.mjesecni)(m);
+        if (!JePrisutna(v))
+            continue;
+        const auto oznaka = static_cast<std::uint16_t>((z.*e.oznaka)(m));
+        ++n;
+        if (e.maksimum ? v > ekstrem : v < ekstrem) {
+            ekstrem = v;
+            mjesec = m;
+            oznakaIzabranog = oznaka;
+        }
+        if (oznaka & OznakaSuh)
+            oznake |= e.bitSrednjakSuhe;
+        i &= oznaka;
+        if (v > Suho) {
+            suma += v;
+            ++brojSaIznosom;
+        }
+    }
+    if (n == 0)
+        i = 0;
+    (z.*e.postaviEkstrem)(ekstrem == pocetak ? NemaPodatka : ekstrem);
+    (z.*e.postaviDatum)(mjesec == 0 ? DanIzDatuma(godina, 1, 1) : DanIzDatuma(godina, mjesec, (z.*e.dan)(mjesec)));
+    (z.*e.postaviSrednjak)(srednjakIliOznaka(suma, brojSaIznosom, i));
+    if (n != 12)
+        oznake |= e.bitIzNepotpunih;
+    if (oznakaIzabranog & OznakaSuh)
+        oznake |= e.bitSuh;
+    if (oznakaIzabranog & OznakaIzNepotpunih)
+        oznake |= e.bitMjesecniIzNepotpunih;
+    if (oznakaIzabranog & OznakaEkstremRazlicit)
+        oznake |= e.bitRazlicit;
+    return oznake;
 }
 
 } // namespace
@@ -175,77 +229,18 @@ void IzracunajStatistiku(TPodaciGodine &z, std::int16_t godina)
         static_cast<std::int16_t>((godinaIli & 0x03FF) | UkljuceneOznake(godinaI)));
 
     std::uint16_t oznakeGodine = 0;
-
-    GodisnjiEkstrem maks;
-    maks.ekstrem = -2000000.0f;
-    GodisnjiEkstrem min;
-    min.ekstrem = 2000000.0f;
-    for (int m = 1; m <= 12; ++m) {
-        const float vMaks = z.MjesecniMaksimum(m);
-        if (JePrisutna(vMaks)) {
-            const auto oznaka = static_cast<std::uint16_t>(z.OznakaMaksimuma(m));
-            ++maks.n;
-            if (vMaks > maks.ekstrem) {
-                maks.ekstrem = vMaks;
-                maks.mjesec = m;
-                maks.oznakaIzabranog = oznaka;
-            }
-            if (oznaka & OznakaSuh)
-                oznakeGodine |= StatSrednjakMaksimumaSuhe;
-            maks.i &= oznaka;
-            if (vMaks > Suho) {
-                maks.suma += vMaks;
-                ++maks.brojSaIznosom;
-            }
-        }
-        const float vMin = z.MjesecniMinimum(m);
-        if (JePrisutna(vMin)) {
-            const auto oznaka = static_cast<std::uint16_t>(z.OznakaMinimuma(m));
-            ++min.n;
-            if (vMin < min.ekstrem) {
-                min.ekstrem = vMin;
-                min.mjesec = m;
-                min.oznakaIzabranog = oznaka;
-            }
-            if (oznaka & OznakaSuh)
-                oznakeGodine |= StatSrednjakMinimumaSuhe;
-            min.i &= oznaka;
-            if (vMin > Suho) {
-                min.suma += vMin;
-                ++min.brojSaIznosom;
-            }
-        }
-    }
-    if (maks.n == 0)
-        maks.i = 0;
-    if (min.n == 0)
-        min.i = 0;
-
-    z.PostaviGodisnjiMaksimum(maks.ekstrem == -2000000.0f ? NemaPodatka : maks.ekstrem);
-    z.PostaviDatumMaksimuma(maks.mjesec == 0 ? DanIzDatuma(godina, 1, 1)
-                                             : DanIzDatuma(godina, maks.mjesec, z.DanMaksimuma(maks.mjesec)));
-    z.PostaviSrednjakMaksimuma(srednjakIliOznaka(maks.suma, maks.brojSaIznosom, maks.i));
-    if (maks.n != 12)
-        oznakeGodine |= StatMaksimumIzNepotpunih;
-    if (maks.oznakaIzabranog & OznakaSuh)
-        oznakeGodine |= StatMaksimumSuh;
-    if (maks.oznakaIzabranog & OznakaIzNepotpunih)
-        oznakeGodine |= StatMjesecniMaksimumIzNepotpunih;
-    if (maks.oznakaIzabranog & OznakaEkstremRazlicit)
-        oznakeGodine |= StatMaksimumRazlicit;
-
-    z.PostaviGodisnjiMinimum(min.ekstrem == 2000000.0f ? NemaPodatka : min.ekstrem);
-    z.PostaviDatumMinimuma(min.mjesec == 0 ? DanIzDatuma(godina, 1, 1)
-                                           : DanIzDatuma(godina, min.mjesec, z.DanMinimuma(min.mjesec)));
-    z.PostaviSrednjakMinimuma(srednjakIliOznaka(min.suma, min.brojSaIznosom, min.i));
-    if (min.n != 12)
-        oznakeGodine |= StatMinimumIzNepotpunih;
-    if (min.oznakaIzabranog & OznakaSuh)
-        oznakeGodine |= StatMinimumSuh;
-    if (min.oznakaIzabranog & OznakaIzNepotpunih)
-        oznakeGodine |= StatMjesecniMinimumIzNepotpunih;
-    if (min.oznakaIzabranog & OznakaEkstremRazlicit)
-        oznakeGodine |= StatMinimumRazlicit;
+    static constexpr GodisnjiEkstrem maksimumGodine{
+        &TPodaciGodine::MjesecniMaksimum, &TPodaciGodine::OznakaMaksimuma, &TPodaciGodine::DanMaksimuma,
+        &TPodaciGodine::PostaviGodisnjiMaksimum, &TPodaciGodine::PostaviDatumMaksimuma,
+        &TPodaciGodine::PostaviSrednjakMaksimuma, true, StatSrednjakMaksimumaSuhe, StatMaksimumIzNepotpunih,
+        StatMaksimumSuh, StatMjesecniMaksimumIzNepotpunih, StatMaksimumRazlicit};
+    static constexpr GodisnjiEkstrem minimumGodine{
+        &TPodaciGodine::MjesecniMinimum, &TPodaciGodine::OznakaMinimuma, &TPodaciGodine::DanMinimuma,
+        &TPodaciGodine::PostaviGodisnjiMinimum, &TPodaciGodine::PostaviDatumMinimuma,
+        &TPodaciGodine::PostaviSrednjakMinimuma, false, StatSrednjakMinimumaSuhe, StatMinimumIzNepotpunih,
+        StatMinimumSuh, StatMjesecniMinimumIzNepotpunih, StatMinimumRazlicit};
+    oznakeGodine |= izracunajGodisnjiEkstrem(z, godina, maksimumGodine);
+    oznakeGodine |= izracunajGodisnjiEkstrem(z, godina, minimumGodine);
 
     int brojSrednjaka = 0;
     std::uint16_t srednjaciIli = 0;
