@@ -2,7 +2,10 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <semaphore>
 #include <stdexcept>
+#include <thread>
 
 namespace rivomar::server {
 
@@ -13,6 +16,15 @@ void initialiseSodium()
     static const int result = sodium_init();
     if (result < 0)
         throw std::runtime_error("libsodium could not be initialised");
+}
+
+// Each check takes tens of megabytes and a core for a while; letting only as many run at
+// once as there are cores keeps a burst of logins from exhausting memory, and costs no
+// throughput, since the checks are bound by the CPU anyway.
+std::counting_semaphore<256> &checkSlots()
+{
+    static std::counting_semaphore<256> available(std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 256));
+    return available;
 }
 
 } // namespace
@@ -35,8 +47,11 @@ bool PasswordHash::verify(const QByteArray &hash, const QString &password)
         return false;
     const QByteArray terminated = hash + '\0';
     const QByteArray utf8 = password.toUtf8();
-    return crypto_pwhash_str_verify(terminated.constData(), utf8.constData(),
-                                    static_cast<unsigned long long>(utf8.size())) == 0;
+    checkSlots().acquire();
+    const bool matches = crypto_pwhash_str_verify(terminated.constData(), utf8.constData(),
+                                                  static_cast<unsigned long long>(utf8.size())) == 0;
+    checkSlots().release();
+    return matches;
 }
 
 const QByteArray &PasswordHash::decoy()

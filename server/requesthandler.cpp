@@ -77,19 +77,47 @@ RequestHandler::RequestHandler(const QString &database, const QString &connectio
 
 RequestHandler::~RequestHandler()
 {
+    settle();
     if (clientOpen_)
         ZatvoriBazu(clientConnection_);
     if (serverOpen_)
         ZatvoriBazu(serverConnection_);
 }
 
-QSqlDatabase RequestHandler::serverDatabase()
+void RequestHandler::openServerDatabase()
 {
     if (!serverOpen_) {
         OtvoriBazu(database_, KorisnikPosluzitelja, serverConnection_);
         serverOpen_ = true;
     }
-    return QSqlDatabase::database(serverConnection_, false);
+}
+
+QSqlDatabase RequestHandler::inTransaction(const QString &connection, Transaction &transaction)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!transaction.open) {
+        if (!db.transaction())
+            throw std::runtime_error(db.lastError().text().toStdString());
+        transaction.open = true;
+        transaction.age.start();
+    }
+    return db;
+}
+
+void RequestHandler::endTransaction(const QString &connection, Transaction &transaction)
+{
+    if (!transaction.open)
+        return;
+    transaction.open = false;
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    if (!db.commit())
+        db.rollback();
+}
+
+void RequestHandler::settle()
+{
+    endTransaction(serverConnection_, server_);
+    endTransaction(clientConnection_, client_);
 }
 
 RequestHandler::Outcome RequestHandler::handle(const QCborMap &request)
@@ -104,6 +132,20 @@ RequestHandler::Outcome RequestHandler::handle(const QCborMap &request)
         return failure(id, operation, code::badRequest, QStringLiteral("every request needs an op"));
 
     try {
+        const Outcome outcome = dispatch(request, id, operation);
+        if (server_.open && server_.age.elapsed() > kMaxTransactionMs)
+            endTransaction(serverConnection_, server_);
+        if (client_.open && client_.age.elapsed() > kMaxTransactionMs)
+            endTransaction(clientConnection_, client_);
+        return outcome;
+    } catch (const std::exception &e) {
+        return failure(id, operation, code::internal, QString::fromUtf8(e.what()));
+    }
+}
+
+RequestHandler::Outcome RequestHandler::dispatch(const QCborMap &request, const QCborValue &id, const QString &operation)
+{
+    {
         if (operation == protocol::op::login)
             return login(request);
         const bool known = operation == protocol::op::query || operation == protocol::op::fetch
@@ -119,8 +161,6 @@ RequestHandler::Outcome RequestHandler::handle(const QCborMap &request)
         if (operation == protocol::op::update)
             return update(request);
         return coded(request);
-    } catch (const std::exception &e) {
-        return failure(id, operation, code::internal, QString::fromUtf8(e.what()));
     }
 }
 
@@ -146,7 +186,8 @@ RequestHandler::Outcome RequestHandler::login(const QCborMap &request)
     qint64 key = -1;
     QByteArray hash;
     {
-        QSqlQuery lookup(serverDatabase());
+        openServerDatabase();
+        QSqlQuery lookup(inTransaction(serverConnection_, server_));
         lookup.setForwardOnly(true);
         if (!lookup.exec(QStringLiteral("select k.SIFRA, k.IME, l.HASH from KORISNICI k "
                                         "left join KORISNICI_LOZINKE l on l.SIFRA = k.SIFRA order by k.SIFRA")))
@@ -193,7 +234,7 @@ RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
     const QCborMap params = paramsValue.toMap();
     if (params.size() > kMaxParameters)
         return failure(id, operation, code::badRequest, QStringLiteral("too many parameters"));
-    QSqlQuery statement(QSqlDatabase::database(clientConnection_, false));
+    QSqlQuery statement(inTransaction(clientConnection_, client_));
     statement.setForwardOnly(true);
     statement.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!statement.prepare(sql))
@@ -255,7 +296,7 @@ RequestHandler::Outcome RequestHandler::fetch(const QCborMap &request)
         return failure(id, operation, code::badRequest,
                        QStringLiteral("the fetch condition must read \"where COLUMN = integer\""));
 
-    QSqlQuery statement(QSqlDatabase::database(clientConnection_, false));
+    QSqlQuery statement(inTransaction(clientConnection_, client_));
     statement.setForwardOnly(true);
     statement.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (!statement.prepare(QStringLiteral("select first 1 %1 from %2 where %3 = :kljuc")
@@ -296,15 +337,24 @@ RequestHandler::Outcome RequestHandler::update(const QCborMap &request)
     if (!when.isValid())
         return failure(id, operation, code::badRequest, QStringLiteral("ZADNJA_PRIJAVA is not a valid day number"));
 
-    QSqlQuery statement(serverDatabase());
-    if (!statement.prepare(QStringLiteral("update KORISNICI set ZADNJA_PRIJAVA = :vrijeme where SIFRA = :sifra")))
-        return failure(id, operation, code::sqlError, databaseError(statement));
-    statement.bindValue(QStringLiteral(":vrijeme"), when);
-    statement.bindValue(QStringLiteral(":sifra"), userKey_);
-    if (!statement.exec())
-        return failure(id, operation, code::sqlError, databaseError(statement));
+    qint64 changed = 0;
+    {
+        openServerDatabase();
+        QSqlQuery statement(inTransaction(serverConnection_, server_));
+        if (!statement.prepare(QStringLiteral("update KORISNICI set ZADNJA_PRIJAVA = :vrijeme where SIFRA = :sifra")))
+            return failure(id, operation, code::sqlError, databaseError(statement));
+        statement.bindValue(QStringLiteral(":vrijeme"), when);
+        statement.bindValue(QStringLiteral(":sifra"), userKey_);
+        if (!statement.exec())
+            return failure(id, operation, code::sqlError, databaseError(statement));
+        changed = statement.numRowsAffected();
+    }
+    // The write is made durable now, and the session's next read starts a snapshot that
+    // sees it.
+    endTransaction(serverConnection_, server_);
+    endTransaction(clientConnection_, client_);
     Outcome outcome = success(id, operation);
-    outcome.rows = statement.numRowsAffected();
+    outcome.rows = changed;
     outcome.reply.insert(field::count, outcome.rows);
     return outcome;
 }
@@ -323,7 +373,8 @@ RequestHandler::Outcome RequestHandler::coded(const QCborMap &request)
     if (!decimal.match(text).hasMatch() || !ok)
         return failure(id, operation, code::badRequest, QStringLiteral("message 1000 carries a year row's KOD in decimal"));
 
-    QSqlQuery statement(serverDatabase());
+    openServerDatabase();
+    QSqlQuery statement(inTransaction(serverConnection_, server_));
     statement.setForwardOnly(true);
     if (!statement.prepare(QStringLiteral("select ZAPIS from ZAPISI_GODINA where KOD = :kod")))
         throw std::runtime_error(databaseError(statement).toStdString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCborMap>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -27,6 +28,15 @@ public:
 
     Outcome handle(const QCborMap &request);
 
+    // Statements run in a transaction that stays open across requests that follow each
+    // other closely: with synchronous writes a commit costs a disk flush, which would
+    // otherwise be paid by every request. The session calls settle() once it has been
+    // quiet for a moment; a transaction older than kMaxTransactionMs ends after the request
+    // that finds it so, which bounds how stale a session's snapshot of the data can be.
+    bool hasOpenTransaction() const { return server_.open || client_.open; }
+    void settle();
+    static constexpr qint64 kMaxTransactionMs = 2000;
+
     bool loggedIn() const { return userKey_ >= 0; }
     // The login name as typed (empty before login), for the log.
     const QString &userName() const { return userName_; }
@@ -37,19 +47,29 @@ public:
     static constexpr qint64 kMaxReplyBytes = 48ll * 1024 * 1024;
 
 private:
+    Outcome dispatch(const QCborMap &request, const QCborValue &id, const QString &operation);
     Outcome login(const QCborMap &request);
     Outcome query(const QCborMap &request);
     Outcome fetch(const QCborMap &request);
     Outcome update(const QCborMap &request);
     Outcome coded(const QCborMap &request);
 
-    QSqlDatabase serverDatabase();
+    struct Transaction {
+        bool open = false;
+        QElapsedTimer age;
+    };
+    // The attachment with a transaction begun on it.
+    QSqlDatabase inTransaction(const QString &connection, Transaction &transaction);
+    void endTransaction(const QString &connection, Transaction &transaction);
+    void openServerDatabase();
 
     QString database_;
     QString serverConnection_;
     QString clientConnection_;
     bool serverOpen_ = false;
     bool clientOpen_ = false;
+    Transaction server_;
+    Transaction client_;
     qint64 userKey_ = -1;
     QString userName_;
     int refusedLogins_ = 0;

@@ -25,6 +25,8 @@ protocol::FrameLimits requestLimits()
 // without end.
 constexpr qint64 kMaxUnsentBytes = 32ll * 1024 * 1024;
 constexpr qint64 kReadChunk = 256 * 1024;
+// Quiet time after which a session's open transactions end (see RequestHandler::settle).
+constexpr int kSettleMs = 200;
 
 } // namespace
 
@@ -59,6 +61,9 @@ void Session::start()
         closeWithError(protocol::code::idle, QStringLiteral("no request in time"));
     });
     idleTimer_->start(limits_.loginSeconds * 1000);
+    settleTimer_ = new QTimer(this);
+    settleTimer_->setSingleShot(true);
+    connect(settleTimer_, &QTimer::timeout, this, [this] { handler_->settle(); });
     log(QStringLiteral("connected"));
     processPending();
 }
@@ -103,6 +108,8 @@ void Session::processPending()
                 return;
             }
             idleTimer_->start((handler_->loggedIn() ? limits_.idleSeconds : limits_.loginSeconds) * 1000);
+            if (handler_->hasOpenTransaction())
+                settleTimer_->start(kSettleMs);
             continue;
         }
         if (reader_.error() != protocol::FrameError::None) {
@@ -143,6 +150,8 @@ void Session::finish()
     finished_ = true;
     if (idleTimer_)
         idleTimer_->stop();
+    if (settleTimer_)
+        settleTimer_->stop();
     if (socket_) {
         disconnect(socket_, nullptr, this, nullptr);
         socket_->abort();

@@ -51,6 +51,7 @@ private:
     QString peer_;
     QTcpSocket *socket_ = nullptr;
     QTimer *idleTimer_ = nullptr;
+    QTimer *settleTimer_ = nullptr;
     protocol::FrameReader reader_;
     std::unique_ptr<RequestHandler> handler_;
     bool finished_ = false;

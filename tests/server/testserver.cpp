@@ -4,6 +4,7 @@
 #include "server/vezabaze.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -30,6 +31,11 @@ TestServer::TestServer()
     : database_(dir_.filePath(QStringLiteral("rivo.fdb")))
 {
     buildDatabase();
+}
+
+TestServer::TestServer(QString database)
+    : database_(std::move(database))
+{
 }
 
 TestServer::~TestServer()
@@ -95,7 +101,10 @@ void TestServer::buildDatabase()
 bool TestServer::start(const QStringList &extraArguments)
 {
     process_ = std::make_unique<QProcess>();
-    process_->setProcessChannelMode(QProcess::SeparateChannels);
+    // A file, not a pipe: the server writes a line per request, and a pipe that the test
+    // does not read while it waits on sockets would fill and stall the server.
+    logPath_ = dir_.filePath(QStringLiteral("server-%1.log").arg(++starts_));
+    process_->setStandardErrorFile(logPath_);
     process_->start(QStringLiteral(RIVOMAR_SERVER_EXE),
                     QStringList{QStringLiteral("serve"), QStringLiteral("--database"), database_,
                                 QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--max-sessions"),
@@ -106,15 +115,14 @@ bool TestServer::start(const QStringList &extraArguments)
     static const QRegularExpression listening(QStringLiteral(R"(listening on [^ ]+:(\d+))"));
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
-        const auto match = listening.match(QString::fromUtf8(log_));
+        const auto match = listening.match(log());
         if (match.hasMatch()) {
             port_ = quint16(match.captured(1).toUInt());
             return true;
         }
         if (process_->state() == QProcess::NotRunning)
             return false;
-        process_->waitForReadyRead(200);
-        log_ += process_->readAllStandardError();
+        process_->waitForFinished(200);
     }
     return false;
 }
@@ -124,15 +132,13 @@ int TestServer::stop()
     ::kill(pid_t(process_->processId()), SIGTERM);
     if (!process_->waitForFinished(30000))
         return -1;
-    log_ += process_->readAllStandardError();
     return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
 }
 
-QString TestServer::log()
+QString TestServer::log() const
 {
-    if (process_)
-        log_ += process_->readAllStandardError();
-    return QString::fromUtf8(log_);
+    QFile file(logPath_);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 TestServer::Run TestServer::runServerCommand(const QStringList &arguments, const QByteArray &input)

@@ -27,6 +27,8 @@ public:
     static constexpr int kMaxSessions = 12;
 
     TestServer();
+    // Serves a database that already exists, such as a demo database; adds no users.
+    explicit TestServer(QString database);
     ~TestServer();
 
     // Starts the server with the fixture's options and any extra ones; false on failure.
@@ -35,7 +37,7 @@ public:
     int stop();
     quint16 port() const { return port_; }
     // Everything the server wrote to standard error so far.
-    QString log();
+    QString log() const;
 
     const QString &databasePath() const { return database_; }
     // The 56141 bytes stored for kYearWithRecord.
@@ -57,6 +59,7 @@ private:
     QTemporaryDir dir_;
     QString database_;
     std::unique_ptr<QProcess> process_;
-    QByteArray log_;
+    QString logPath_;
+    int starts_ = 0;
     quint16 port_ = 0;
 };
