@@ -138,11 +138,13 @@ QByteArray encodeFrame(const QCborMap &message, const FrameLimits &limits)
     const QByteArray cbor = QCborValue(message).toCbor();
     if (cbor.size() > qsizetype(limits.maxInflated))
         return {};
+    // The fastest level: every year record is compressed anew for each request, and the
+    // higher levels cost several times the CPU for a few percent less on the wire.
     uLongf compressedSize = compressBound(static_cast<uLong>(cbor.size()));
     QByteArray frame(kPrefixSize + qsizetype(compressedSize), Qt::Uninitialized);
     const int rc = compress2(reinterpret_cast<Bytef *>(frame.data() + kPrefixSize), &compressedSize,
                              reinterpret_cast<const Bytef *>(cbor.constData()),
-                             static_cast<uLong>(cbor.size()), Z_DEFAULT_COMPRESSION);
+                             static_cast<uLong>(cbor.size()), Z_BEST_SPEED);
     if (rc != Z_OK || compressedSize > limits.maxFrame)
         return {};
     frame.resize(kPrefixSize + qsizetype(compressedSize));

@@ -15,8 +15,9 @@ namespace rivomar::server {
 class ApplicationServer : public QTcpServer {
     Q_OBJECT
 public:
-    ApplicationServer(const QString &database, int maxSessions, const SessionLimits &limits,
-                      QObject *parent = nullptr);
+    // The attachment must outlive the server.
+    ApplicationServer(ServerAttachment &attachment, const QString &database, int maxSessions,
+                      const SessionLimits &limits, QObject *parent = nullptr);
     ~ApplicationServer() override;
 
     void shutdown();
@@ -32,6 +33,7 @@ private:
     void refuseBusy(qintptr socketDescriptor);
     void sessionEnded(QThread *thread);
 
+    ServerAttachment &attachment_;
     QString database_;
     int maxSessions_;
     SessionLimits limits_;

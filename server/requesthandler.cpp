@@ -5,6 +5,7 @@
 #include "data/vrijednosti.h"
 #include "server/passwordhash.h"
 #include "server/resultcolumn.h"
+#include "server/serverattachment.h"
 #include "server/sqlguard.h"
 #include "server/vezabaze.h"
 
@@ -68,10 +69,10 @@ qint64 approximateSize(const QCborValue &value)
 
 } // namespace
 
-RequestHandler::RequestHandler(const QString &database, const QString &connectionPrefix)
-    : database_(database)
-    , serverConnection_(connectionPrefix + QStringLiteral("-server"))
-    , clientConnection_(connectionPrefix + QStringLiteral("-client"))
+RequestHandler::RequestHandler(ServerAttachment &server, const QString &database, const QString &connectionName)
+    : server_(server)
+    , database_(database)
+    , clientConnection_(connectionName)
 {
 }
 
@@ -80,16 +81,6 @@ RequestHandler::~RequestHandler()
     settle();
     if (clientOpen_)
         ZatvoriBazu(clientConnection_);
-    if (serverOpen_)
-        ZatvoriBazu(serverConnection_);
-}
-
-void RequestHandler::openServerDatabase()
-{
-    if (!serverOpen_) {
-        OtvoriBazu(database_, KorisnikPosluzitelja, serverConnection_);
-        serverOpen_ = true;
-    }
 }
 
 QSqlDatabase RequestHandler::inTransaction(const QString &connection, Transaction &transaction)
@@ -116,7 +107,6 @@ void RequestHandler::endTransaction(const QString &connection, Transaction &tran
 
 void RequestHandler::settle()
 {
-    endTransaction(serverConnection_, server_);
     endTransaction(clientConnection_, client_);
 }
 
@@ -133,8 +123,6 @@ RequestHandler::Outcome RequestHandler::handle(const QCborMap &request)
 
     try {
         const Outcome outcome = dispatch(request, id, operation);
-        if (server_.open && server_.age.elapsed() > kMaxTransactionMs)
-            endTransaction(serverConnection_, server_);
         if (client_.open && client_.age.elapsed() > kMaxTransactionMs)
             endTransaction(clientConnection_, client_);
         return outcome;
@@ -181,27 +169,11 @@ RequestHandler::Outcome RequestHandler::login(const QCborMap &request)
     if (name.size() > kMaxNameLength || secret.size() > kMaxPasswordLength)
         return failure(id, operation, code::badRequest, QStringLiteral("user name or password too long"));
 
-    // Names match as the viewer matches them: trimmed and in upper case.
-    const QString wanted = name.trimmed().toUpper();
-    qint64 key = -1;
-    QByteArray hash;
-    {
-        openServerDatabase();
-        QSqlQuery lookup(inTransaction(serverConnection_, server_));
-        lookup.setForwardOnly(true);
-        if (!lookup.exec(QStringLiteral("select k.SIFRA, k.IME, l.HASH from KORISNICI k "
-                                        "left join KORISNICI_LOZINKE l on l.SIFRA = k.SIFRA order by k.SIFRA")))
-            throw std::runtime_error(databaseError(lookup).toStdString());
-        while (lookup.next()) {
-            if (lookup.value(1).toString().trimmed().toUpper() == wanted && !lookup.value(2).isNull()) {
-                key = lookup.value(0).toLongLong();
-                hash = lookup.value(2).toString().toLatin1();
-                break;
-            }
-        }
-    }
+    const ServerAttachment::Credentials found = server_.findUser(name);
+    const qint64 key = found.key;
     const bool known = key >= 0;
-    const bool verified = PasswordHash::verify(known ? hash : PasswordHash::decoy(), secret) && known;
+    // Checked off the attachment's thread, which other sessions share.
+    const bool verified = PasswordHash::verify(known ? found.hash : PasswordHash::decoy(), secret) && known;
     if (!verified) {
         ++refusedLogins_;
         return failure(id, operation, code::loginRefused, QStringLiteral("unknown user or wrong password"),
@@ -337,21 +309,8 @@ RequestHandler::Outcome RequestHandler::update(const QCborMap &request)
     if (!when.isValid())
         return failure(id, operation, code::badRequest, QStringLiteral("ZADNJA_PRIJAVA is not a valid day number"));
 
-    qint64 changed = 0;
-    {
-        openServerDatabase();
-        QSqlQuery statement(inTransaction(serverConnection_, server_));
-        if (!statement.prepare(QStringLiteral("update KORISNICI set ZADNJA_PRIJAVA = :vrijeme where SIFRA = :sifra")))
-            return failure(id, operation, code::sqlError, databaseError(statement));
-        statement.bindValue(QStringLiteral(":vrijeme"), when);
-        statement.bindValue(QStringLiteral(":sifra"), userKey_);
-        if (!statement.exec())
-            return failure(id, operation, code::sqlError, databaseError(statement));
-        changed = statement.numRowsAffected();
-    }
-    // The write is made durable now, and the session's next read starts a snapshot that
-    // sees it.
-    endTransaction(serverConnection_, server_);
+    const qint64 changed = server_.setLoginTime(userKey_, when);
+    // The session's next read starts a snapshot that sees the new login time.
     endTransaction(clientConnection_, client_);
     Outcome outcome = success(id, operation);
     outcome.rows = changed;
@@ -373,17 +332,10 @@ RequestHandler::Outcome RequestHandler::coded(const QCborMap &request)
     if (!decimal.match(text).hasMatch() || !ok)
         return failure(id, operation, code::badRequest, QStringLiteral("message 1000 carries a year row's KOD in decimal"));
 
-    openServerDatabase();
-    QSqlQuery statement(inTransaction(serverConnection_, server_));
-    statement.setForwardOnly(true);
-    if (!statement.prepare(QStringLiteral("select ZAPIS from ZAPISI_GODINA where KOD = :kod")))
-        throw std::runtime_error(databaseError(statement).toStdString());
-    statement.bindValue(QStringLiteral(":kod"), key);
-    if (!statement.exec())
-        throw std::runtime_error(databaseError(statement).toStdString());
-    if (!statement.next() || statement.value(0).isNull())
+    const std::optional<QByteArray> stored = server_.readRecord(key);
+    if (!stored)
         return failure(id, operation, code::noRecord, QStringLiteral("year row %1 has no record").arg(key));
-    const QByteArray record = statement.value(0).toByteArray();
+    const QByteArray &record = *stored;
     if (record.size() != qsizetype(VelicinaPodatakaGodine))
         return failure(id, operation, code::internal,
                        QStringLiteral("the stored record of year row %1 has %2 bytes").arg(key).arg(record.size()));

@@ -7,10 +7,12 @@
 
 namespace rivomar::server {
 
+class ServerAttachment;
+
 // Answers the requests of one session, one at a time, on the thread that created it.
-// It owns the session's two database attachments: the server's own (login checks, year
-// records, the login-time update) and, from a successful login on, the client's, as
-// RIVO_KLIJENT, which runs every SQL text the client sends.
+// Login checks, year records and the login-time update go through the server's own
+// attachment; from a successful login on, the session has a client attachment of its
+// own, as RIVO_KLIJENT, which runs every SQL text the client sends.
 class RequestHandler {
 public:
     struct Outcome {
@@ -21,7 +23,7 @@ public:
         bool close = false; // the connection must end after this reply
     };
 
-    RequestHandler(const QString &database, const QString &connectionPrefix);
+    RequestHandler(ServerAttachment &server, const QString &database, const QString &connectionName);
     ~RequestHandler();
     RequestHandler(const RequestHandler &) = delete;
     RequestHandler &operator=(const RequestHandler &) = delete;
@@ -33,7 +35,7 @@ public:
     // otherwise be paid by every request. The session calls settle() once it has been
     // quiet for a moment; a transaction older than kMaxTransactionMs ends after the request
     // that finds it so, which bounds how stale a session's snapshot of the data can be.
-    bool hasOpenTransaction() const { return server_.open || client_.open; }
+    bool hasOpenTransaction() const { return client_.open; }
     void settle();
     static constexpr qint64 kMaxTransactionMs = 2000;
 
@@ -61,14 +63,11 @@ private:
     // The attachment with a transaction begun on it.
     QSqlDatabase inTransaction(const QString &connection, Transaction &transaction);
     void endTransaction(const QString &connection, Transaction &transaction);
-    void openServerDatabase();
 
+    ServerAttachment &server_;
     QString database_;
-    QString serverConnection_;
     QString clientConnection_;
-    bool serverOpen_ = false;
     bool clientOpen_ = false;
-    Transaction server_;
     Transaction client_;
     qint64 userKey_ = -1;
     QString userName_;

@@ -1,6 +1,7 @@
 #include "server/servecommand.h"
 
 #include "server/applicationserver.h"
+#include "server/serverattachment.h"
 #include "server/serverlog.h"
 #include "server/shutdownsignal.h"
 #include "server/vezabaze.h"
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 namespace rivomar::server {
@@ -88,18 +90,16 @@ int runServe(const QStringList &arguments)
                          .arg(listenText));
 
     const QString path = parser.value(database);
+    std::unique_ptr<ServerAttachment> attachment;
     try {
         PripremiFirebird();
-        // Opening once here turns a wrong path or a missing user into an error at start
-        // rather than at the first login.
-        OtvoriBazu(path, KorisnikPosluzitelja, QStringLiteral("startup-check"));
-        ZatvoriBazu(QStringLiteral("startup-check"));
+        attachment = std::make_unique<ServerAttachment>(path);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "rivomar-server: cannot open database %s: %s\n", qPrintable(path), e.what());
         return 1;
     }
 
-    ApplicationServer server(path, sessionLimit, limits);
+    ApplicationServer server(*attachment, path, sessionLimit, limits);
     if (!server.listen(address, quint16(portNumber))) {
         std::fprintf(stderr, "rivomar-server: cannot listen on %s:%d: %s\n", qPrintable(address.toString()),
                      portNumber, qPrintable(server.errorString()));

@@ -30,9 +30,11 @@ constexpr int kSettleMs = 200;
 
 } // namespace
 
-Session::Session(qintptr socketDescriptor, int number, const QString &database, const SessionLimits &limits)
+Session::Session(qintptr socketDescriptor, int number, ServerAttachment &server, const QString &database,
+                 const SessionLimits &limits)
     : descriptor_(socketDescriptor)
     , number_(number)
+    , server_(server)
     , database_(database)
     , limits_(limits)
     , reader_(requestLimits())
@@ -50,7 +52,7 @@ void Session::start()
         return;
     }
     peer_ = socket_->peerAddress().toString() + u':' + QString::number(socket_->peerPort());
-    handler_ = std::make_unique<RequestHandler>(database_, QStringLiteral("session-%1").arg(number_));
+    handler_ = std::make_unique<RequestHandler>(server_, database_, QStringLiteral("session-%1").arg(number_));
     connect(socket_, &QTcpSocket::readyRead, this, &Session::processPending);
     connect(socket_, &QTcpSocket::bytesWritten, this, &Session::processPending);
     connect(socket_, &QTcpSocket::disconnected, this, &Session::finish);

@@ -13,6 +13,7 @@ class QTcpSocket;
 namespace rivomar::server {
 
 class RequestHandler;
+class ServerAttachment;
 
 struct SessionLimits {
     int loginSeconds = 60;   // time to log in after connecting
@@ -25,7 +26,8 @@ struct SessionLimits {
 class Session : public QObject {
     Q_OBJECT
 public:
-    Session(qintptr socketDescriptor, int number, const QString &database, const SessionLimits &limits);
+    Session(qintptr socketDescriptor, int number, ServerAttachment &server, const QString &database,
+            const SessionLimits &limits);
     ~Session() override;
 
 public slots:
@@ -46,6 +48,7 @@ private:
 
     qintptr descriptor_;
     int number_;
+    ServerAttachment &server_;
     QString database_;
     SessionLimits limits_;
     QString peer_;

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <csignal>
 #include <latch>
+#include <map>
 #include <random>
 #include <thread>
 #include <vector>
@@ -40,6 +41,7 @@ struct Sample {
     std::vector<double> queryMs;
     std::vector<double> recordMs;
     long errors = 0;
+    std::map<QString, long> errorCodes;
 };
 
 struct Workload {
@@ -110,8 +112,10 @@ void runSession(quint16 port, const QString &user, const QString &password, cons
         const auto start = Clock::now();
         const auto reply = client.call(request);
         into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (!reply || protocol::isError(*reply))
+        if (!reply || protocol::isError(*reply)) {
             ++sample.errors;
+            ++sample.errorCodes[reply ? reply->value(protocol::field::code).toString() + u' ' + reply->value(protocol::field::message).toString().left(100) : client.errorString()];
+        }
         return reply.has_value();
     };
     while (Clock::now() < end) {
@@ -297,6 +301,8 @@ int main(int argc, char *argv[])
         all.queryMs.insert(all.queryMs.end(), s.queryMs.begin(), s.queryMs.end());
         all.recordMs.insert(all.recordMs.end(), s.recordMs.begin(), s.recordMs.end());
         all.errors += s.errors;
+        for (const auto &[code, count] : s.errorCodes)
+            all.errorCodes[code] += count;
     }
     Sample directAll;
     for (const Sample &s : direct) {
@@ -313,6 +319,8 @@ int main(int argc, char *argv[])
     report("direct record reads", directAll.recordMs, seconds);
     const double ratio = directAll.recordMs.empty() ? 0.0 : double(all.recordMs.size()) / double(directAll.recordMs.size());
     std::printf("\nerrors: server %ld, direct %ld\n", all.errors, directAll.errors);
+    for (const auto &[code, count] : all.errorCodes)
+        std::printf("  %s: %ld\n", qPrintable(code), count);
     std::printf("server record rate / direct rate: %.2f (target at least 0.50)\n", ratio);
     const long peak = peakKb.load();
     std::printf("server memory: idle %.1f MB, all logged in %.1f MB, peak while browsing %.1f MB, "

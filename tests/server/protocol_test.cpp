@@ -293,6 +293,11 @@ TEST_F(ServerTest, YearRecordsComeAsCodedStreams)
     ASSERT_EQ(errorCode(reply), QStringLiteral("ok"));
     EXPECT_EQ(reply->value(field::message).toInteger(), -1000);
     EXPECT_EQ(reply->value(field::stream).toByteArray(), TestServer::yearRecord());
+    // Again after the server's transactions have ended in a quiet moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const auto again = client->call(protocol::codedRequest(0, 1000, QString::number(TestServer::kYearWithRecord)));
+    ASSERT_EQ(errorCode(again), QStringLiteral("ok"));
+    EXPECT_EQ(again->value(field::stream).toByteArray(), TestServer::yearRecord());
 
     struct Case {
         qint64 message;
