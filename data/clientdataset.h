@@ -1,0 +1,140 @@
+#pragma once
+
+#include "data/vrijednosti.h"
+
+#include <QAbstractTableModel>
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+namespace rivomar {
+
+class ClientSocket;
+
+// The rows of one query with a current row, shown to views as a table model. A detail
+// dataset takes its parameters from its master's current row: when the master moves it
+// runs its query again, and when the master closes it closes too. Opening waits in a
+// nested event loop; a second open of the same dataset during that wait is refused.
+class ClientDataSet : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // A value computed from the other fields of a row, kept beside them.
+    using CalculatedField = std::function<QVariant(const ClientDataSet &, int row)>;
+
+    explicit ClientDataSet(ClientSocket &socket, QString name = {}, QObject *parent = nullptr);
+
+    const QString &name() const { return name_; }
+
+    // The query as lines, each ending with a line break, so that appended SQL starts on
+    // a line of its own only when it begins with one.
+    void setSql(const QStringList &lines);
+    void setSqlText(const QString &text) { sql_ = text; }
+    void appendSqlText(const QString &text) { sql_ += text; }
+    const QString &sqlText() const { return sql_; }
+
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const;
+    const QVariantMap &params() const { return params_; }
+
+    // masterFields[i] of the master's current row fills params[i].
+    void setMaster(ClientDataSet *master, const QStringList &params, const QStringList &masterFields);
+    ClientDataSet *master() const { return master_; }
+
+    void addCalculatedField(const QString &name, CalculatedField field);
+
+    // Runs the query and waits for its rows. False when the connection is not open, the
+    // server refuses the query (errorString() has its message) or this dataset is already
+    // waiting for rows.
+    bool open();
+    void close();
+    bool isActive() const { return active_; }
+    bool isOpening() const { return opening_; }
+    const QString &errorString() const { return error_; }
+
+    // Shows only the rows whose field has this text; an empty field name shows all.
+    void setFilter(const QString &field, const QString &text);
+    void clearFilter() { setFilter({}, {}); }
+
+    int recordCount() const { return int(visible_.size()); }
+    bool isEmpty() const { return visible_.isEmpty(); }
+    // Index among the visible rows, -1 when there is none.
+    int currentRow() const { return current_; }
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    bool moveTo(int row);
+    // Moves to the first visible row whose field equals the value; false leaves the
+    // current row where it was.
+    bool locate(const QString &field, const QVariant &value);
+
+    // Field access on the current row; names are compared without letter case. A field
+    // that does not exist, or no current row, gives a null value.
+    int fieldIndex(const QString &field) const;
+    QVariant value(const QString &field) const { return value(current_, field); }
+    QVariant value(int row, const QString &field) const;
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    QString asString(const QString &field) const { return asString(current_, field); }
+    QString asString(int row, const QString &field) const;
+    qint64 asInt(const QString &field) const { return asInt(current_, field); }
+    qint64 asInt(int row, const QString &field) const;
+    // A date or timestamp gives its day number.
+    double asFloat(const QString &field) const { return asFloat(current_, field); }
+    double asFloat(int row, const QString &field) const;
+    // Dates and timestamps as wall-clock moments; an invalid QDateTime for a null.
+    QDateTime asDateTime(const QString &field) const { return asDateTime(current_, field); }
+    QDateTime asDateTime(int row, const QString &field) const;
+
+    // The middleware's single-value fetch: one large column of one row.
+    std::optional<QVariant> fetchValue(const QString &table, const QString &column, const QString &condition);
+
+    const QList<protocol::ColumnDescriptor> &columns() const { return columns_; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // The rows of an open have arrived; sent before the move to the first row.
+    void rowsReceived(rivomar::ClientDataSet *dataSet);
+    void afterScroll(rivomar::ClientDataSet *dataSet);
+    void afterClose(rivomar::ClientDataSet *dataSet);
+
+private:
+    void followMaster();
+    void rebuildVisible();
+    void calculate();
+    bool setCurrent(int row);
+    QVariant rawValue(int visibleRow, int column) const;
+
+    ClientSocket &socket_;
+    QString name_;
+    QString sql_;
+    QVariantMap params_;
+    QPointer<ClientDataSet> master_;
+    QStringList masterParams_;
+    QStringList masterFields_;
+    QStringList calculatedNames_;
+    QList<CalculatedField> calculated_;
+    QList<protocol::ColumnDescriptor> columns_;
+    QList<QVariantList> rows_;
+    QList<int> visible_;
+    QString filterField_;
+    QString filterText_;
+    int current_ = -1;
+    bool active_ = false;
+    bool opening_ = false;
+    QString error_;
+};
+
+} // namespace rivomar
