@@ -48,8 +48,14 @@ void ClientDataSet::setMaster(ClientDataSet *master, const QStringList &params, 
 
 void ClientDataSet::followMaster()
 {
+    // A re-query is not a close for the details: they stay open and follow the current
+    // row that the open announces, so a chain of three or more keeps following. Only a
+    // re-query that fails closes them.
+    requerying_ = true;
     close();
-    open();
+    requerying_ = false;
+    if (!open())
+        emit afterClose(this);
 }
 
 void ClientDataSet::addCalculatedField(const QString &name, CalculatedField field)
@@ -121,7 +127,8 @@ void ClientDataSet::close()
     visible_.clear();
     current_ = -1;
     endResetModel();
-    emit afterClose(this);
+    if (!requerying_)
+        emit afterClose(this);
 }
 
 void ClientDataSet::calculate()

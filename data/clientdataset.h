@@ -134,6 +134,7 @@ private:
     int current_ = -1;
     bool active_ = false;
     bool opening_ = false;
+    bool requerying_ = false;
     QString error_;
 };
 
