@@ -9,10 +9,11 @@
 
 namespace rivomar::server {
 
-ApplicationServer::ApplicationServer(ServerAttachment &attachment, const QString &database, int maxSessions,
-                                     const SessionLimits &limits, QObject *parent)
+ApplicationServer::ApplicationServer(ServerAttachment &attachment, RecordCache &records, const QString &database,
+                                     int maxSessions, const SessionLimits &limits, QObject *parent)
     : QTcpServer(parent)
     , attachment_(attachment)
+    , records_(records)
     , database_(database)
     , maxSessions_(maxSessions)
     , limits_(limits)
@@ -35,7 +36,7 @@ void ApplicationServer::incomingConnection(qintptr socketDescriptor)
         return;
     }
     auto *thread = new QThread;
-    auto *session = new Session(socketDescriptor, nextNumber_++, attachment_, database_, limits_);
+    auto *session = new Session(socketDescriptor, nextNumber_++, attachment_, records_, database_, limits_);
     session->moveToThread(thread);
     connect(thread, &QThread::started, session, &Session::start);
     connect(session, &Session::finished, thread, &QThread::quit);

@@ -15,8 +15,8 @@ namespace rivomar::server {
 class ApplicationServer : public QTcpServer {
     Q_OBJECT
 public:
-    // The attachment must outlive the server.
-    ApplicationServer(ServerAttachment &attachment, const QString &database, int maxSessions,
+    // The attachment and the record cache must outlive the server.
+    ApplicationServer(ServerAttachment &attachment, RecordCache &records, const QString &database, int maxSessions,
                       const SessionLimits &limits, QObject *parent = nullptr);
     ~ApplicationServer() override;
 
@@ -34,6 +34,7 @@ private:
     void sessionEnded(QThread *thread);
 
     ServerAttachment &attachment_;
+    RecordCache &records_;
     QString database_;
     int maxSessions_;
     SessionLimits limits_;

@@ -4,6 +4,7 @@
 #include "data/poruke.h"
 #include "data/vrijednosti.h"
 #include "server/passwordhash.h"
+#include "server/recordcache.h"
 #include "server/resultcolumn.h"
 #include "server/serverattachment.h"
 #include "server/sqlguard.h"
@@ -69,8 +70,10 @@ qint64 approximateSize(const QCborValue &value)
 
 } // namespace
 
-RequestHandler::RequestHandler(ServerAttachment &server, const QString &database, const QString &connectionName)
+RequestHandler::RequestHandler(ServerAttachment &server, RecordCache &records, const QString &database,
+                               const QString &connectionName)
     : server_(server)
+    , records_(records)
     , database_(database)
     , clientConnection_(connectionName)
 {
@@ -100,6 +103,7 @@ void RequestHandler::endTransaction(const QString &connection, Transaction &tran
     if (!transaction.open)
         return;
     transaction.open = false;
+    changeTimeQuery_.reset();
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     if (!db.commit())
         db.rollback();
@@ -332,18 +336,52 @@ RequestHandler::Outcome RequestHandler::coded(const QCborMap &request)
     if (!decimal.match(text).hasMatch() || !ok)
         return failure(id, operation, code::badRequest, QStringLiteral("message 1000 carries a year row's KOD in decimal"));
 
-    const std::optional<QByteArray> stored = server_.readRecord(key);
-    if (!stored)
+    const ChangeTime changed = changeTimeOf(key);
+    if (!changed.rowExists)
         return failure(id, operation, code::noRecord, QStringLiteral("year row %1 has no record").arg(key));
-    const QByteArray &record = *stored;
-    if (record.size() != qsizetype(VelicinaPodatakaGodine))
-        return failure(id, operation, code::internal,
-                       QStringLiteral("the stored record of year row %1 has %2 bytes").arg(key).arg(record.size()));
+    std::shared_ptr<const CompressedRecord> compressed;
+    if (!changed.text.isEmpty())
+        compressed = records_.find(key, changed.text);
+    if (!compressed) {
+        const std::optional<ServerAttachment::StoredRecord> stored = server_.readRecord(key);
+        if (!stored)
+            return failure(id, operation, code::noRecord, QStringLiteral("year row %1 has no record").arg(key));
+        if (stored->record.size() != qsizetype(VelicinaPodatakaGodine))
+            return failure(id, operation, code::internal,
+                           QStringLiteral("the stored record of year row %1 has %2 bytes").arg(key).arg(stored->record.size()));
+        compressed = std::make_shared<const CompressedRecord>(stored->record);
+        // Kept under the change time read with the record, in the same snapshot; a row
+        // without a change time could change unseen and is never kept.
+        if (!stored->changeTime.isEmpty())
+            records_.insert(key, stored->changeTime, compressed);
+    }
     Outcome outcome = success(id, operation);
     outcome.rows = 1;
-    outcome.reply.insert(field::message, protocol::kYearRecordReply);
-    outcome.reply.insert(field::stream, record);
+    outcome.frame = compressed->replyFrame(id.toInteger());
     return outcome;
+}
+
+RequestHandler::ChangeTime RequestHandler::changeTimeOf(qint64 yearKey)
+{
+    QSqlDatabase db = inTransaction(clientConnection_, client_);
+    if (!changeTimeQuery_) {
+        auto lookup = std::make_unique<QSqlQuery>(db);
+        lookup->setForwardOnly(true);
+        if (!lookup->prepare(QStringLiteral("select %1 from PODACI where KOD = :kod")
+                                 .arg(ServerAttachment::changeTimeText(QStringLiteral("TERMIN_PROMJENE_ZAPISA")))))
+            throw std::runtime_error(databaseError(*lookup).toStdString());
+        changeTimeQuery_ = std::move(lookup);
+    }
+    changeTimeQuery_->bindValue(QStringLiteral(":kod"), yearKey);
+    if (!changeTimeQuery_->exec())
+        throw std::runtime_error(databaseError(*changeTimeQuery_).toStdString());
+    ChangeTime changed;
+    if (changeTimeQuery_->next()) {
+        changed.rowExists = true;
+        changed.text = changeTimeQuery_->value(0).toString();
+    }
+    changeTimeQuery_->finish();
+    return changed;
 }
 
 } // namespace rivomar::server

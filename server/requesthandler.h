@@ -5,25 +5,36 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
+class QSqlQuery;
+
 namespace rivomar::server {
 
+class RecordCache;
 class ServerAttachment;
 
 // Answers the requests of one session, one at a time, on the thread that created it.
 // Login checks, year records and the login-time update go through the server's own
 // attachment; from a successful login on, the session has a client attachment of its
-// own, as RIVO_KLIJENT, which runs every SQL text the client sends.
+// own, as RIVO_KLIJENT, which runs every SQL text the client sends. A year record already
+// in the record cache is served after a look at its row's change time on the client
+// attachment, without a call to the shared one.
 class RequestHandler {
 public:
     struct Outcome {
         QCborMap reply;
+        // The encoded frame when it was put together without `reply` carrying all of it.
+        QByteArray frame;
         QString operation;  // for the log: the request's op, or "?" when it had none
         QString result;     // "ok" or the error code
         qint64 rows = -1;   // rows sent, or -1 when the request returns no rows
         bool close = false; // the connection must end after this reply
     };
 
-    RequestHandler(ServerAttachment &server, const QString &database, const QString &connectionName);
+    RequestHandler(ServerAttachment &server, RecordCache &records, const QString &database,
+                   const QString &connectionName);
     ~RequestHandler();
     RequestHandler(const RequestHandler &) = delete;
     RequestHandler &operator=(const RequestHandler &) = delete;
@@ -63,12 +74,20 @@ private:
     // The attachment with a transaction begun on it.
     QSqlDatabase inTransaction(const QString &connection, Transaction &transaction);
     void endTransaction(const QString &connection, Transaction &transaction);
+    struct ChangeTime {
+        bool rowExists = false;
+        QString text; // empty when the row has no change time
+    };
+    ChangeTime changeTimeOf(qint64 yearKey);
 
     ServerAttachment &server_;
+    RecordCache &records_;
     QString database_;
     QString clientConnection_;
     bool clientOpen_ = false;
     Transaction client_;
+    // Prepared once per client transaction, which the driver ties it to.
+    std::unique_ptr<QSqlQuery> changeTimeQuery_;
     qint64 userKey_ = -1;
     QString userName_;
     int refusedLogins_ = 0;

@@ -1,6 +1,7 @@
 #include "server/servecommand.h"
 
 #include "server/applicationserver.h"
+#include "server/recordcache.h"
 #include "server/serverattachment.h"
 #include "server/serverlog.h"
 #include "server/shutdownsignal.h"
@@ -27,7 +28,8 @@ int usage(const QString &problem)
 {
     std::fprintf(stderr, "rivomar-server serve: %s\n"
                          "usage: rivomar-server serve --database PATH|HOST:PATH [--listen ADDR] [--port N]\n"
-                         "       [--allow-plaintext] [--max-sessions N] [--idle-timeout S] [--login-timeout S]\n",
+                         "       [--allow-plaintext] [--max-sessions N] [--idle-timeout S] [--login-timeout S]\n"
+                         "       [--record-cache-mb N]\n",
                  qPrintable(problem));
     return 2;
 }
@@ -58,7 +60,9 @@ int runServe(const QStringList &arguments)
                                   QStringLiteral("7200"));
     const QCommandLineOption loginTimeout(QStringLiteral("login-timeout"), QString(), QStringLiteral("seconds"),
                                           QStringLiteral("60"));
-    parser.addOptions({database, listen, port, plaintext, maxSessions, idle, loginTimeout});
+    const QCommandLineOption recordCache(QStringLiteral("record-cache-mb"), QString(), QStringLiteral("megabytes"),
+                                         QStringLiteral("16"));
+    parser.addOptions({database, listen, port, plaintext, maxSessions, idle, loginTimeout, recordCache});
     if (!parser.parse(QStringList{QStringLiteral("serve")} + arguments))
         return usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -77,6 +81,9 @@ int runServe(const QStringList &arguments)
         return usage(QStringLiteral("bad --idle-timeout"));
     if (!positiveNumber(parser.value(loginTimeout), 1, 3600, limits.loginSeconds))
         return usage(QStringLiteral("bad --login-timeout"));
+    int recordCacheMb = 0;
+    if (!positiveNumber(parser.value(recordCache), 0, 4096, recordCacheMb))
+        return usage(QStringLiteral("bad --record-cache-mb"));
     const QString listenText = parser.value(listen);
     QHostAddress address = listenText.compare(u"localhost", Qt::CaseInsensitive) == 0
         ? QHostAddress(QHostAddress::LocalHost)
@@ -99,7 +106,8 @@ int runServe(const QStringList &arguments)
         return 1;
     }
 
-    ApplicationServer server(*attachment, path, sessionLimit, limits);
+    RecordCache records(qsizetype(recordCacheMb) * 1024 * 1024);
+    ApplicationServer server(*attachment, records, path, sessionLimit, limits);
     if (!server.listen(address, quint16(portNumber))) {
         std::fprintf(stderr, "rivomar-server: cannot listen on %s:%d: %s\n", qPrintable(address.toString()),
                      portNumber, qPrintable(server.errorString()));
@@ -109,11 +117,12 @@ int runServe(const QStringList &arguments)
         logLine(QStringLiteral("WARNING: listening on %1 without encryption (--allow-plaintext): "
                                "passwords and data cross the network in the clear")
                     .arg(address.toString()));
-    logLine(QStringLiteral("listening on %1:%2 database=%3 max-sessions=%4")
+    logLine(QStringLiteral("listening on %1:%2 database=%3 max-sessions=%4 record-cache-mb=%5")
                 .arg(address.toString())
                 .arg(server.serverPort())
                 .arg(path)
-                .arg(sessionLimit));
+                .arg(sessionLimit)
+                .arg(recordCacheMb));
 
     ShutdownSignal shutdownSignal;
     QObject::connect(&shutdownSignal, &ShutdownSignal::received, &server, [&server](int signalNumber) {

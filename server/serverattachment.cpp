@@ -129,15 +129,22 @@ ServerAttachment::Credentials ServerAttachment::findUser(const QString &name)
     return found;
 }
 
-std::optional<QByteArray> ServerAttachment::readRecord(qint64 key)
+QString ServerAttachment::changeTimeText(const QString &column)
 {
-    std::optional<QByteArray> record;
+    return QStringLiteral("cast(%1 as varchar(24))").arg(column);
+}
+
+std::optional<ServerAttachment::StoredRecord> ServerAttachment::readRecord(qint64 key)
+{
+    std::optional<StoredRecord> record;
     run([&] {
         beginTransaction();
         if (!recordQuery_) {
             recordQuery_ = std::make_unique<QSqlQuery>(QSqlDatabase::database(connection_, false));
             recordQuery_->setForwardOnly(true);
-            if (!recordQuery_->prepare(QStringLiteral("select ZAPIS from ZAPISI_GODINA where KOD = :kod"))) {
+            if (!recordQuery_->prepare(QStringLiteral("select z.ZAPIS, %1 from ZAPISI_GODINA z "
+                                                      "join PODACI p on p.KOD = z.KOD where z.KOD = :kod")
+                                           .arg(changeTimeText(QStringLiteral("p.TERMIN_PROMJENE_ZAPISA"))))) {
                 const std::runtime_error error = failed(*recordQuery_);
                 recordQuery_.reset();
                 throw error;
@@ -147,7 +154,7 @@ std::optional<QByteArray> ServerAttachment::readRecord(qint64 key)
         if (!recordQuery_->exec())
             throw failed(*recordQuery_);
         if (recordQuery_->next() && !recordQuery_->value(0).isNull())
-            record = recordQuery_->value(0).toByteArray();
+            record = StoredRecord{recordQuery_->value(0).toByteArray(), recordQuery_->value(1).toString()};
         recordQuery_->finish();
         afterCall();
     });

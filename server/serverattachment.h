@@ -36,8 +36,19 @@ public:
     // `name` trimmed and in upper case, and who has a hash; key -1 when there is none.
     Credentials findUser(const QString &name);
 
+    struct StoredRecord {
+        QByteArray record;
+        // PODACI.TERMIN_PROMJENE_ZAPISA as the database's own text (see changeTimeText),
+        // read in the same snapshot as the record; empty when the row has none.
+        QString changeTime;
+    };
     // The stored year record of a PODACI row; nothing when the row has none.
-    std::optional<QByteArray> readRecord(qint64 key);
+    std::optional<StoredRecord> readRecord(qint64 key);
+
+    // The select-list expression of a PODACI row's change time as text: exact to the tenth
+    // of a millisecond that Firebird stores and free of any time-zone conversion, so two
+    // readings compare equal exactly when the stored values are equal.
+    static QString changeTimeText(const QString &column);
 
     // Sets KORISNICI.ZADNJA_PRIJAVA of one user and commits; the number of rows changed.
     qint64 setLoginTime(qint64 userKey, const QDateTime &moment);

@@ -30,11 +30,12 @@ constexpr int kSettleMs = 200;
 
 } // namespace
 
-Session::Session(qintptr socketDescriptor, int number, ServerAttachment &server, const QString &database,
-                 const SessionLimits &limits)
+Session::Session(qintptr socketDescriptor, int number, ServerAttachment &server, RecordCache &records,
+                 const QString &database, const SessionLimits &limits)
     : descriptor_(socketDescriptor)
     , number_(number)
     , server_(server)
+    , records_(records)
     , database_(database)
     , limits_(limits)
     , reader_(requestLimits())
@@ -52,7 +53,7 @@ void Session::start()
         return;
     }
     peer_ = socket_->peerAddress().toString() + u':' + QString::number(socket_->peerPort());
-    handler_ = std::make_unique<RequestHandler>(server_, database_, QStringLiteral("session-%1").arg(number_));
+    handler_ = std::make_unique<RequestHandler>(server_, records_, database_, QStringLiteral("session-%1").arg(number_));
     connect(socket_, &QTcpSocket::readyRead, this, &Session::processPending);
     connect(socket_, &QTcpSocket::bytesWritten, this, &Session::processPending);
     connect(socket_, &QTcpSocket::disconnected, this, &Session::finish);
@@ -86,7 +87,7 @@ void Session::processPending()
             QElapsedTimer timer;
             timer.start();
             const RequestHandler::Outcome outcome = handler_->handle(*request);
-            const QByteArray frame = protocol::encodeFrame(outcome.reply);
+            const QByteArray frame = outcome.frame.isEmpty() ? protocol::encodeFrame(outcome.reply) : outcome.frame;
             QString result = outcome.result;
             if (frame.isEmpty()) {
                 result = protocol::code::tooLarge;

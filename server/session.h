@@ -12,6 +12,7 @@ class QTcpSocket;
 
 namespace rivomar::server {
 
+class RecordCache;
 class RequestHandler;
 class ServerAttachment;
 
@@ -26,8 +27,8 @@ struct SessionLimits {
 class Session : public QObject {
     Q_OBJECT
 public:
-    Session(qintptr socketDescriptor, int number, ServerAttachment &server, const QString &database,
-            const SessionLimits &limits);
+    Session(qintptr socketDescriptor, int number, ServerAttachment &server, RecordCache &records,
+            const QString &database, const SessionLimits &limits);
     ~Session() override;
 
 public slots:
@@ -49,6 +50,7 @@ private:
     qintptr descriptor_;
     int number_;
     ServerAttachment &server_;
+    RecordCache &records_;
     QString database_;
     SessionLimits limits_;
     QString peer_;

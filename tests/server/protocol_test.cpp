@@ -315,6 +315,69 @@ TEST_F(ServerTest, YearRecordsComeAsCodedStreams)
         EXPECT_EQ(errorCode(client->call(protocol::codedRequest(0, c.message, c.text))), c.expected) << c.text.toStdString();
 }
 
+TEST_F(ServerTest, AChangedYearRecordIsServedOnceItsChangeTimeMoves)
+{
+    auto ownerWrites = [](const QString &sql, const QByteArray &record) {
+        const QString connection = QStringLiteral("change-record");
+        bool ok = false;
+        {
+            QSqlQuery q(rivomar::server::OtvoriBazu(server->databasePath(), rivomar::server::KorisnikVlasnika, connection));
+            ok = q.prepare(sql);
+            if (sql.contains(u":zapis"))
+                q.bindValue(QStringLiteral(":zapis"), record);
+            ok = ok && q.exec();
+        }
+        rivomar::server::ZatvoriBazu(connection);
+        return ok;
+    };
+    auto recordWith = [](char first) {
+        QByteArray record = TestServer::yearRecord();
+        record[0] = first;
+        record[record.size() - 1] = first;
+        return record;
+    };
+    auto client = loggedIn();
+    auto served = [&](int key) {
+        // The sessions' snapshots end after a quiet moment, and a change committed
+        // elsewhere is visible from then on.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const auto reply = client->call(protocol::codedRequest(0, 1000, QString::number(key)));
+        return errorCode(reply) == u"ok" ? reply->value(field::stream).toByteArray() : QByteArray();
+    };
+    const QString setRecord = QStringLiteral("update zapisi_godina set ZAPIS = :zapis where KOD = %1");
+    const QString setTime = QStringLiteral("update podaci set TERMIN_PROMJENE_ZAPISA = '%2' where KOD = %1");
+
+    struct Case {
+        int key;
+        QString changeTime; // empty: the row keeps having none
+        char marker;
+    };
+    // Each step changes the record; every read before it has cached what it could.
+    const Case cases[] = {
+        {TestServer::kYearWithRecord, QStringLiteral("2006-03-01 09:30:00.0000"), 'A'},
+        // Moved by the tenth of a millisecond that the wire's day numbers cannot show.
+        {TestServer::kYearWithRecord, QStringLiteral("2006-03-01 09:30:00.0001"), 'B'},
+        {TestServer::kYearWithoutRecord, QString(), 'C'},
+        {TestServer::kYearWithoutRecord, QString(), 'D'},
+    };
+    ASSERT_TRUE(ownerWrites(QStringLiteral("insert into zapisi_godina (KOD, ZAPIS) values (%1, :zapis)")
+                                .arg(TestServer::kYearWithoutRecord),
+                            TestServer::yearRecord()));
+    for (const Case &c : cases) {
+        ASSERT_FALSE(served(c.key).isEmpty()) << c.marker;
+        ASSERT_TRUE(ownerWrites(setRecord.arg(c.key), recordWith(c.marker)));
+        if (!c.changeTime.isEmpty())
+            ASSERT_TRUE(ownerWrites(setTime.arg(c.key).arg(c.changeTime), {}));
+        EXPECT_EQ(served(c.key), recordWith(c.marker)) << c.marker;
+    }
+
+    ASSERT_TRUE(ownerWrites(QStringLiteral("delete from zapisi_godina where KOD = %1").arg(TestServer::kYearWithoutRecord), {}));
+    ASSERT_TRUE(ownerWrites(setRecord.arg(TestServer::kYearWithRecord), TestServer::yearRecord()));
+    ASSERT_TRUE(ownerWrites(setTime.arg(TestServer::kYearWithRecord).arg(QStringLiteral("2005-01-10 08:00:00")), {}));
+    EXPECT_EQ(served(TestServer::kYearWithRecord), TestServer::yearRecord());
+    EXPECT_TRUE(served(TestServer::kYearWithoutRecord).isEmpty());
+}
+
 TEST_F(ServerTest, BadInputEndsOnlyTheConnectionThatSentIt)
 {
     auto bystander = loggedIn();
