@@ -60,8 +60,29 @@ void ClientDataSet::followMaster()
 
 void ClientDataSet::addCalculatedField(const QString &name, CalculatedField field)
 {
-    calculatedNames_.append(name);
-    calculated_.append(std::move(field));
+    addCalculatedFields({name}, [field = std::move(field)](const ClientDataSet &d, int row) {
+        return QVariantList{field(d, row)};
+    });
+}
+
+void ClientDataSet::addCalculatedFields(const QStringList &names, CalculatedFields fields)
+{
+    calculatedNames_.append(names);
+    calculated_.append({names.size(), std::move(fields)});
+}
+
+void ClientDataSet::recalculate()
+{
+    if (!active_ || calculated_.isEmpty() || rows_.isEmpty())
+        return;
+    // The fields read rows by visible index, so every row is visible while they run.
+    visible_.clear();
+    for (int i = 0; i < rows_.size(); ++i)
+        visible_.append(i);
+    calculate();
+    rebuildVisible();
+    if (!visible_.isEmpty())
+        emit dataChanged(index(0, 0), index(int(visible_.size()) - 1, columnCount() - 1));
 }
 
 bool ClientDataSet::open()
@@ -136,10 +157,16 @@ void ClientDataSet::calculate()
     if (calculated_.isEmpty())
         return;
     for (QVariantList &row : rows_)
-        row.resize(columns_.size() + calculated_.size());
-    for (int r = 0; r < rows_.size(); ++r)
-        for (qsizetype c = 0; c < calculated_.size(); ++c)
-            rows_[r][columns_.size() + c] = calculated_[c](*this, r);
+        row.resize(columns_.size() + calculatedNames_.size());
+    for (int r = 0; r < rows_.size(); ++r) {
+        qsizetype column = columns_.size();
+        for (const CalculatedGroup &group : std::as_const(calculated_)) {
+            const QVariantList values = group.fields(*this, r);
+            for (qsizetype i = 0; i < group.count; ++i)
+                rows_[r][column + i] = values.value(i);
+            column += group.count;
+        }
+    }
 }
 
 void ClientDataSet::setFilter(const QString &field, const QString &text)

@@ -29,6 +29,8 @@ class ClientDataSet : public QAbstractTableModel {
 public:
     // A value computed from the other fields of a row, kept beside them.
     using CalculatedField = std::function<QVariant(const ClientDataSet &, int row)>;
+    // Several values computed together from one row, one for each name they were added with.
+    using CalculatedFields = std::function<QVariantList(const ClientDataSet &, int row)>;
 
     explicit ClientDataSet(ClientSocket &socket, QString name = {}, QObject *parent = nullptr);
 
@@ -50,6 +52,9 @@ public:
     ClientDataSet *master() const { return master_; }
 
     void addCalculatedField(const QString &name, CalculatedField field);
+    void addCalculatedFields(const QStringList &names, CalculatedFields fields);
+    // Computes the calculated fields again, for state outside the rows that they read.
+    void recalculate();
 
     // Runs the query and waits for its rows. False when the connection is not open, the
     // server refuses the query (errorString() has its message) or this dataset is already
@@ -125,7 +130,11 @@ private:
     QStringList masterParams_;
     QStringList masterFields_;
     QStringList calculatedNames_;
-    QList<CalculatedField> calculated_;
+    struct CalculatedGroup {
+        qsizetype count;
+        CalculatedFields fields;
+    };
+    QList<CalculatedGroup> calculated_;
     QList<protocol::ColumnDescriptor> columns_;
     QList<QVariantList> rows_;
     QList<int> visible_;

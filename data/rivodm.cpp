@@ -2,6 +2,7 @@
 
 #include "core/topismjerenja.h"
 #include "core/tpodacigodine.h"
+#include "data/vrijednosti.h"
 
 #include <initializer_list>
 
@@ -29,6 +30,70 @@ std::optional<int> brojPolja(const ClientDataSet &d, const QString &polje)
     if (d.currentRow() < 0 || d.isNull(polje))
         return std::nullopt;
     return int(d.asInt(polje));
+}
+
+// The row as core's calculated fields read it: exact numerics keep their digits, dates
+// and timestamps become day numbers.
+Redak redakIz(const ClientDataSet &d, int red)
+{
+    Redak redak;
+    for (const protocol::ColumnDescriptor &stupac : d.columns()) {
+        const QVariant v = d.value(red, stupac.name);
+        const std::string ime = stupac.name.toStdString();
+        if (v.isNull()) {
+            redak.postavi(ime, {});
+            continue;
+        }
+        switch (stupac.type) {
+        case protocol::ColumnType::SmallInt:
+        case protocol::ColumnType::Integer:
+        case protocol::ColumnType::BigInt:
+        case protocol::ColumnType::Boolean:
+            redak.postavi(ime, std::int64_t(v.toLongLong()));
+            break;
+        case protocol::ColumnType::Float:
+        case protocol::ColumnType::Time:
+            redak.postavi(ime, v.toDouble());
+            break;
+        case protocol::ColumnType::Date:
+        case protocol::ColumnType::Timestamp:
+            redak.postavi(ime, d.asFloat(red, stupac.name));
+            break;
+        case protocol::ColumnType::Numeric:
+            redak.postavi(ime, TocniBroj{v.toString().toStdString()});
+            break;
+        case protocol::ColumnType::String:
+        case protocol::ColumnType::Memo:
+            redak.postavi(ime, v.toString().toStdString());
+            break;
+        case protocol::ColumnType::Blob:
+            break;
+        }
+    }
+    return redak;
+}
+
+QVariant tekst(const std::string &t)
+{
+    return QString::fromStdString(t);
+}
+
+QVariant brojIliNull(const std::optional<double> &broj)
+{
+    return broj ? QVariant(*broj) : QVariant(QMetaType(QMetaType::Double));
+}
+
+QVariant datumIliNull(const std::optional<double> &dan)
+{
+    return dan ? QVariant(protocol::momentOfDayNumber(*dan).date()) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QStringList imena(std::initializer_list<const char *> polja)
+{
+    QStringList rezultat;
+    for (const char *polje : polja)
+        rezultat.append(QString::fromLatin1(polje));
+    return rezultat;
 }
 
 } // namespace
@@ -68,6 +133,7 @@ TRIVODM::TRIVODM(QObject *parent)
     , ZahtjevPodataka(AstaRIVOSocket)
 {
     postaviUpite();
+    postaviIzracunataPolja();
     poveziDogadaje();
 }
 
@@ -147,6 +213,71 @@ void TRIVODM::postaviUpite()
 
     A_Upit_3.setSql(linije({"SELECT * FROM POPIS_PODZEMNIH(10,2002)", "order by sifra"}));
     A_upit_popis.setSql(linije({"SELECT * FROM POPIS_STANICA(5,2004,1)", " where TIP_STAN <> 'N'"}));
+}
+
+void TRIVODM::postaviIzracunataPolja()
+{
+    A_Podaci.addCalculatedFields(imena({"_opis", "_kota_nule", "_kota_terena", "_kota_filtra", "_gk_koordinata_x",
+                                        "_gk_koordinata_y"}),
+                                 [](const ClientDataSet &d, int red) {
+                                     const PoljaGodine p = IzracunajPoljaGodine(redakIz(d, red));
+                                     return QVariantList{tekst(p._opis),        tekst(p._kota_nule),
+                                                         tekst(p._kota_terena), tekst(p._kota_filtra),
+                                                         tekst(p._gk_koordinata_x), tekst(p._gk_koordinata_y)};
+                                 });
+    A_postaje_sve.addCalculatedFields(
+        imena({"GEO_SIRINA", "GEO_DUZINA", "_GK_KOORDINATA_X", "_GK_KOORDINATA_Y", "_IME_OBJEKTA"}),
+        [](const ClientDataSet &d, int red) {
+            const PoljaPostajeSve p = IzracunajPoljaPostajeSve(redakIz(d, red));
+            return QVariantList{tekst(p.GEO_SIRINA), tekst(p.GEO_DUZINA), tekst(p._GK_KOORDINATA_X),
+                                tekst(p._GK_KOORDINATA_Y), tekst(p._IME_OBJEKTA)};
+        });
+    A_Postaja.addCalculatedFields(imena({"_AKTIVNA", "_IME_OBJEKTA"}), [](const ClientDataSet &d, int red) {
+        const PoljaPostaje p = IzracunajPoljaPostaje(redakIz(d, red));
+        return QVariantList{tekst(p._AKTIVNA), tekst(p._IME_OBJEKTA)};
+    });
+    A_Mjerenja_sva.addCalculatedField(QStringLiteral("tippodtip_mjerenja"), [this](const ClientDataSet &d, int red) {
+        return tekst(TipPodtipMjerenja(redakIz(d, red), oknoMjerenja_));
+    });
+    A_ekstremi.addCalculatedFields(imena({"_kota_nule", "_MIN_POD", "_MAX_POD", "_DAT_MIN_POD", "_DAT_MAX_POD",
+                                          "_POCETNA_GODINA", "_ZAVRSNA_GODINA"}),
+                                   [this](const ClientDataSet &d, int red) {
+                                       const PoljaEkstrema p = IzracunajPoljaEkstrema(redakIz(d, red), oknoMjerenja_);
+                                       return QVariantList{tekst(p._kota_nule),
+                                                           tekst(p._MIN_POD),
+                                                           brojIliNull(p._MAX_POD),
+                                                           datumIliNull(p._DAT_MIN_POD),
+                                                           datumIliNull(p._DAT_MAX_POD),
+                                                           tekst(p._POCETNA_GODINA),
+                                                           tekst(p._ZAVRSNA_GODINA)};
+                                   });
+    A_Vodomjerenja.addCalculatedField(QStringLiteral("trend_n"), [](const ClientDataSet &d, int red) {
+        const std::optional<std::int16_t> trend = TrendVodomjerenja(redakIz(d, red));
+        return trend ? QVariant(int(*trend)) : QVariant(QMetaType(QMetaType::Short));
+    });
+    A_Tehnicki.addCalculatedFields(imena({"_zapisnik_ocemu", "_udaljenost_2", "_udaljenost_3"}),
+                                   [](const ClientDataSet &d, int red) {
+                                       const PoljaTehnickog p = IzracunajPoljaTehnickog(redakIz(d, red));
+                                       return QVariantList{tekst(p._zapisnik_ocemu), tekst(p._udaljenost_2),
+                                                           tekst(p._udaljenost_3)};
+                                   });
+    A_Upit_3.addCalculatedFields(imena({"_kota_nule", "_kota_terena", "_kota_filtra", "_X", "_Y", "_objekt"}),
+                                 [](const ClientDataSet &d, int red) {
+                                     const PoljaPiezometra p = IzracunajPoljaPiezometra(redakIz(d, red));
+                                     return QVariantList{tekst(p._kota_nule), tekst(p._kota_terena),
+                                                         tekst(p._kota_filtra), tekst(p._X),
+                                                         tekst(p._Y), tekst(p._objekt)};
+                                 });
+    A_upit_4.addCalculatedField(QStringLiteral("_objekt"), [](const ClientDataSet &d, int red) {
+        return tekst(ObjektPiezometra(redakIz(d, red)));
+    });
+}
+
+void TRIVODM::PostaviOknoMjerenja(const QString &edit1, const QString &prvaGodina, const QString &zadnjaGodina)
+{
+    oknoMjerenja_ = {edit1.toStdString(), prvaGodina.toStdString(), zadnjaGodina.toStdString()};
+    A_Mjerenja_sva.recalculate();
+    A_ekstremi.recalculate();
 }
 
 void TRIVODM::poveziDogadaje()

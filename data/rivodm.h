@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/izracunatapolja.h"
 #include "data/clientdataset.h"
 #include "data/clientsocket.h"
 #include "data/zahtjevpodatakagodine.h"
@@ -29,6 +30,12 @@ public:
     bool ucitavaOpis() const { return ucitavaOpis_; }
 
     void A_PodaciAfterScroll(ClientDataSet *dataSet);
+
+    // The measurement window's mode marker Edit1 and its year texts PrvaGodina and
+    // ZadnjaGodina, which the calculated fields of A_Mjerenja_sva and A_ekstremi read;
+    // the window sets them here and the open datasets compute their fields again.
+    const StanjeOknaMjerenja &OknoMjerenja() const { return oknoMjerenja_; }
+    void PostaviOknoMjerenja(const QString &edit1, const QString &prvaGodina, const QString &zadnjaGodina);
 
     // The application's answers to what the module cannot see: data, not ui, owns this
     // file. Unset means "not visible" and "nothing to lay out".
@@ -93,12 +100,14 @@ signals:
 
 private:
     void postaviUpite();
+    void postaviIzracunataPolja();
     void poveziDogadaje();
     void A_MjerenjaAfterScroll();
     void A_Mjerenja_1Promjena();
     void A_PodaciAfterPopulate();
     bool otvoriUpit1(const QStringList &sql);
 
+    StanjeOknaMjerenja oknoMjerenja_;
     bool ucitavaOpis_ = false;
     bool podaciPopunjeni_ = false;
 };
