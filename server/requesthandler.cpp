@@ -12,6 +12,7 @@
 
 #include <QCborArray>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -104,6 +105,7 @@ void RequestHandler::endTransaction(const QString &connection, Transaction &tran
         return;
     transaction.open = false;
     changeTimeQuery_.reset();
+    statements_.clear();
     QSqlDatabase db = QSqlDatabase::database(connection, false);
     if (!db.commit())
         db.rollback();
@@ -210,24 +212,44 @@ RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
     const QCborMap params = paramsValue.toMap();
     if (params.size() > kMaxParameters)
         return failure(id, operation, code::badRequest, QStringLiteral("too many parameters"));
-    QSqlQuery statement(inTransaction(clientConnection_, client_));
-    statement.setForwardOnly(true);
-    statement.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!statement.prepare(sql))
-        return failure(id, operation, code::sqlError, databaseError(statement));
-    if (!statement.isSelect())
-        return failure(id, operation, code::forbidden, QStringLiteral("only SELECT statements are run"));
+    QSqlDatabase db = inTransaction(clientConnection_, client_);
+    StatementCache::Statement *prepared = statements_.find(sql);
+    if (!prepared) {
+        auto fresh = std::make_unique<QSqlQuery>(db);
+        fresh->setForwardOnly(true);
+        fresh->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!fresh->prepare(sql))
+            return failure(id, operation, code::sqlError, databaseError(*fresh));
+        if (!fresh->isSelect())
+            return failure(id, operation, code::forbidden, QStringLiteral("only SELECT statements are run"));
+        prepared = statements_.keep(sql, std::move(fresh));
+    }
+    QSqlQuery &statement = *prepared->query;
+    QStringList bound;
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
         QString name = it.key().toString();
         if (name.startsWith(u':'))
             name.remove(0, 1);
         const auto value = protocol::decodeParameter(it.value());
-        if (!it.key().isString() || !isIdentifier(name) || name.startsWith(u'"') || !value)
+        if (!it.key().isString() || !isIdentifier(name) || name.startsWith(u'"') || !value) {
+            statements_.forget(sql);
             return failure(id, operation, code::badRequest, QStringLiteral("bad parameter %1").arg(name.left(64)));
+        }
         statement.bindValue(u':' + name, *value);
+        bound.append(name);
     }
-    if (!statement.exec())
-        return failure(id, operation, code::sqlError, databaseError(statement));
+    for (const QString &name : std::as_const(prepared->boundNames))
+        if (!bound.contains(name))
+            statement.bindValue(u':' + name, QVariant());
+    prepared->boundNames = bound;
+    // Closes what the last run left open, and so any error ends with the cursor closed.
+    auto closeCursor = qScopeGuard([&statement] { statement.finish(); });
+    if (!statement.exec()) {
+        const Outcome refused = failure(id, operation, code::sqlError, databaseError(statement));
+        closeCursor.dismiss();
+        statements_.forget(sql);
+        return refused;
+    }
 
     const QSqlRecord record = statement.record();
     std::vector<ResultColumn> columns;

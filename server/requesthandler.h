@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/statementcache.h"
+
 #include <QCborMap>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
@@ -86,8 +88,9 @@ private:
     QString clientConnection_;
     bool clientOpen_ = false;
     Transaction client_;
-    // Prepared once per client transaction, which the driver ties it to.
+    // Prepared once per client transaction, which the driver ties them to.
     std::unique_ptr<QSqlQuery> changeTimeQuery_;
+    StatementCache statements_;
     qint64 userKey_ = -1;
     QString userName_;
     int refusedLogins_ = 0;

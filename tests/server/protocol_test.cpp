@@ -193,6 +193,36 @@ TEST_F(ServerTest, QueriesBindParametersAndDescribeColumns)
     EXPECT_TRUE(query(*client, QStringLiteral("select count(*) from podaci")));
 }
 
+TEST_F(ServerTest, ARepeatedQueryBindsOnlyTheParametersOfItsOwnRequest)
+{
+    auto client = loggedIn();
+    const QString sql = QStringLiteral("select cast(:a as integer), cast(:b as varchar(8)) from rdb$database");
+    struct Case {
+        QVariantMap params;
+        QString expected; // "a|b" with "-" for null, or the error code
+    };
+    // One after another in the same transaction, so that the statement prepared first is
+    // the one run again.
+    const Case cases[] = {
+        {{{QStringLiteral("a"), 5}, {QStringLiteral("b"), QStringLiteral("x")}}, QStringLiteral("5|x")},
+        {{}, QStringLiteral("-|-")},
+        {{{QStringLiteral("b"), QStringLiteral("y")}}, QStringLiteral("-|y")},
+        {{{QStringLiteral(":a"), 7}}, QStringLiteral("7|-")},
+        {{{QStringLiteral("a"), 8}, {QStringLiteral("b bad"), 1}}, code::badRequest},
+        {{{QStringLiteral("a"), 9}}, QStringLiteral("9|-")},
+    };
+    for (const Case &c : cases) {
+        const auto reply = client->call(protocol::queryRequest(0, sql, c.params));
+        QString got = errorCode(reply);
+        if (got == u"ok") {
+            const QCborArray row = reply->value(field::rows).toArray().at(0).toArray();
+            auto text = [](const QCborValue &v) { return v.isNull() ? QStringLiteral("-") : v.toVariant().toString(); };
+            got = text(row.at(0)) + u'|' + text(row.at(1));
+        }
+        EXPECT_EQ(got, c.expected) << c.expected.toStdString();
+    }
+}
+
 TEST_F(ServerTest, WritesAndCredentialReadsAreRefused)
 {
     auto client = loggedIn();
