@@ -1,0 +1,39 @@
+// rivomar: the desktop viewer. Command line: rivomar [HOST or LOK] [PORT]
+
+#include "core/vrijednosti.h"
+#include "data/prijava.h"
+#include "data/rivodm.h"
+#include "data/yearrecordcache.h"
+#include "ui/main/aplikacija.h"
+#include "ui/main/dijaloziporuka.h"
+#include "ui/main/slikeprograma.h"
+#include "ui/main/tform_info.h"
+#include "ui/main/tform_obavjest.h"
+#include "ui/main/tglavni_prozor.h"
+
+#include <QDir>
+#include <QLocale>
+
+using namespace rivomar;
+
+int main(int argc, char **argv)
+{
+    Aplikacija aplikacija(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("rivomar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("RIVOMAR Pregled"));
+    QApplication::setWindowIcon(IkonaPrograma());
+    PostaviDecimalniZnak(QLocale().decimalPoint().at(0).toLatin1());
+
+    // The data module comes before the windows: every window binds to its datasets.
+    TRIVODM dm;
+    DijaloziPoruka dijalozi;
+    Prijava prijava(dm, dijalozi, QApplication::arguments().mid(1));
+    aplikacija.AppException = [&prijava](const QString &poruka) { prijava.AppException(poruka); };
+    QDir().mkpath(YearRecordCache::defaultBase());
+
+    TForm_Obavjest obavjest;
+    TGlavni_prozor glavni(dm, prijava, obavjest);
+    TForm_info info(&glavni);
+    glavni.show();
+    return aplikacija.exec();
+}
