@@ -396,8 +396,9 @@ TEST_F(ServerTest, AChangedYearRecordIsServedOnceItsChangeTimeMoves)
     for (const Case &c : cases) {
         ASSERT_FALSE(served(c.key).isEmpty()) << c.marker;
         ASSERT_TRUE(ownerWrites(setRecord.arg(c.key), recordWith(c.marker)));
-        if (!c.changeTime.isEmpty())
+        if (!c.changeTime.isEmpty()) {
             ASSERT_TRUE(ownerWrites(setTime.arg(c.key).arg(c.changeTime), {}));
+        }
         EXPECT_EQ(served(c.key), recordWith(c.marker)) << c.marker;
     }
 
