@@ -12,6 +12,7 @@
 #include "ui/main/tglavni_prozor.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QLocale>
 
 using namespace rivomar;
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     TForm_Obavjest obavjest;
     TGlavni_prozor glavni(dm, prijava, obavjest);
     TForm_info info(&glavni);
+    glavni.move(glavni.screen()->availableGeometry().center() - glavni.rect().center());
     glavni.show();
     return aplikacija.exec();
 }
