@@ -398,4 +398,16 @@ bool TRIVODM::UcitajOpisMjerenja(qint64 tip)
     return true;
 }
 
+bool TRIVODM::UcitajPostaju()
+{
+    A_Slike.close();
+    A_postaje_sve.close();
+    if (!A_Postaja.isActive() || A_Postaja.currentRow() < 0)
+        return false;
+    // The key is the integer of our own current row, never typed text.
+    A_postaje_sve.setSql({QStringLiteral("select * from postaje_sve"),
+                          QStringLiteral(" where kod=") + QString::number(A_Postaja.asInt(QStringLiteral("KOD")))});
+    return A_postaje_sve.open();
+}
+
 } // namespace rivomar

@@ -31,6 +31,10 @@ public:
 
     void A_PodaciAfterScroll(ClientDataSet *dataSet);
 
+    // Loads the station of the current A_Postaja row into A_postaje_sve for the station
+    // window; false when there is no current station or the query fails.
+    bool UcitajPostaju();
+
     // The measurement window's mode marker Edit1 and its year texts PrvaGodina and
     // ZadnjaGodina, which the calculated fields of A_Mjerenja_sva and A_ekstremi read;
     // the window sets them here and the open datasets compute their fields again.

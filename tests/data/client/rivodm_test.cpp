@@ -197,3 +197,15 @@ TEST_F(RivodmDemo, DescriptorLoadRefusesUnknownTypesAndASecondLoad)
     EXPECT_EQ(izgleda, 1);
     EXPECT_FALSE(dm.ucitavaOpis());
 }
+
+TEST_F(RivodmDemo, UcitajPostajuLoadsTheCurrentStation)
+{
+    EXPECT_FALSE(dm.UcitajPostaju());
+    prijava();
+    doPostajeSTipom(TipVodostaj);
+    ASSERT_TRUE(dm.A_Postaja.last());
+    ASSERT_TRUE(dm.UcitajPostaju()) << dm.A_postaje_sve.errorString().toStdString();
+    ASSERT_EQ(dm.A_postaje_sve.recordCount(), 1);
+    EXPECT_EQ(dm.A_postaje_sve.value(QStringLiteral("KOD")), dm.A_Postaja.value(QStringLiteral("KOD")));
+    EXPECT_EQ(dm.A_postaje_sve.asString(QStringLiteral("IME")), dm.A_Postaja.asString(QStringLiteral("IME")));
+}
