@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "omjeri.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -125,30 +127,15 @@ void ZbrojDnevnihZapisa(benchmark::State &state)
 }
 BENCHMARK(ZbrojDnevnihZapisa);
 
-class Biljeznik : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            vremena[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> vremena;
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Biljeznik biljeznik;
+    BiljeznikOmjera biljeznik;
     benchmark::RunSpecifiedBenchmarks(&biljeznik);
-    auto omjer = [&](const char *ime, const char *a, const char *b, double cilj) {
-        const auto ia = biljeznik.vremena.find(a), ib = biljeznik.vremena.find(b);
-        if (ia != biljeznik.vremena.end() && ib != biljeznik.vremena.end() && ib->second > 0)
-            std::printf("ratio %-40s %6.2f (target at most %.1f)\n", ime, ia->second / ib->second, cilj);
-    };
-    omjer("TekstVrijednosti / snprintf", "TekstVrijednostiMilijun", "SnprintfMilijun", 1.0);
-    omjer("IzracunajStatistiku / plain daily pass", "IzracunajStatistikuZapisa", "ZbrojDnevnihZapisa", 5.0);
+    biljeznik.Omjer("TekstVrijednosti / snprintf", "TekstVrijednostiMilijun", "SnprintfMilijun", 1.0);
+    biljeznik.Omjer("IzracunajStatistiku / plain daily pass", "IzracunajStatistikuZapisa", "ZbrojDnevnihZapisa", 5.0);
     benchmark::Shutdown();
 }

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "omjeri.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -56,34 +58,15 @@ void BM_SiroviCitanje(benchmark::State &state)
 }
 BENCHMARK(BM_SiroviCitanje);
 
-// Prints the hit's time as a multiple of the raw read's, measured in the same run.
-class Omjer : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            (r.benchmark_name() == "BM_PogodakKesa" ? pogodak_ : sirovo_) = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        if (sirovo_ > 0)
-            std::printf("cache hit / raw read: %.2f\n", pogodak_ / sirovo_);
-    }
-
-private:
-    double pogodak_ = 0;
-    double sirovo_ = 0;
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Omjer reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    rivomar::BiljeznikOmjera biljeznik;
+    benchmark::RunSpecifiedBenchmarks(&biljeznik);
+    biljeznik.Omjer("cache hit / raw read", "BM_PogodakKesa", "BM_SiroviCitanje", 2.0);
     benchmark::Shutdown();
     return 0;
 }

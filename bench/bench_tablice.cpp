@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "omjeri.h"
+
 #include <cstdio>
 #include <map>
 #include <random>
@@ -120,30 +122,15 @@ void KopirajZapis(benchmark::State &state)
 }
 BENCHMARK(KopirajZapis);
 
-class Biljeznik : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &r : runs)
-            vremena[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> vremena;
-};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    Biljeznik biljeznik;
+    BiljeznikOmjera biljeznik;
     benchmark::RunSpecifiedBenchmarks(&biljeznik);
-    auto omjer = [&](const char *ime, const char *a, const char *b) {
-        const auto ia = biljeznik.vremena.find(a), ib = biljeznik.vremena.find(b);
-        if (ia != biljeznik.vremena.end() && ib != biljeznik.vremena.end() && ib->second > 0)
-            std::printf("ratio %-40s %8.1f\n", ime, ia->second / ib->second);
-    };
-    omjer("daily grid fill / record copy", "PopuniDnevne", "KopirajZapis");
-    omjer("hourly grid, 12 months / record copy", "PopuniSatneDvanaestMjeseci", "KopirajZapis");
+    biljeznik.Omjer("daily grid fill / record copy", "PopuniDnevne", "KopirajZapis");
+    biljeznik.Omjer("hourly grid, 12 months / record copy", "PopuniSatneDvanaestMjeseci", "KopirajZapis");
     benchmark::Shutdown();
 }

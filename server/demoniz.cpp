@@ -1,5 +1,6 @@
 #include "server/demoniz.h"
 
+#include "core/oznake.h"
 #include "core/tpodacigodine.h"
 
 #include <QDate>
@@ -14,10 +15,6 @@ namespace {
 constexpr std::int16_t ledUzObalu = 1;
 constexpr std::int16_t ledohod = 2;
 constexpr std::int16_t ledostaj = 3;
-constexpr std::int16_t suh = 0x0010;
-constexpr std::int16_t korigiran = 0x0020;
-constexpr std::int16_t procijenjen = 0x0040;
-constexpr std::int16_t nepouzdan = 0x0080;
 
 double rounded(double v, int decimals)
 {
@@ -86,7 +83,7 @@ DemoNiz::DemoNiz(const ParametriNiza &p, int prvaGodina, int zadnjaGodina, DemoR
         }
         if (wet < 12) {
             dnevne_[std::size_t(d)] = Suho;
-            oznake_[std::size_t(d)] = suh;
+            oznake_[std::size_t(d)] = OznakaSuh;
         } else {
             dnevne_[std::size_t(d)] = float(rounded(sum / wet, p.decimale));
         }
@@ -103,7 +100,7 @@ DemoNiz::DemoNiz(const ParametriNiza &p, int prvaGodina, int zadnjaGodina, DemoR
                 if (d < 0 || d >= days || dnevne_[std::size_t(d)] == Suho)
                     continue;
                 const std::int16_t ice = k < 2 ? ledUzObalu : (k >= length - 2 ? ledohod : ledostaj);
-                oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | ice | (ice == ledostaj ? procijenjen : 0));
+                oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | ice | (ice == ledostaj ? OznakaProcijenjen : 0));
             }
         }
         if (rnd.chance(0.35)) {
@@ -112,7 +109,7 @@ DemoNiz::DemoNiz(const ParametriNiza &p, int prvaGodina, int zadnjaGodina, DemoR
             const bool estimated = rnd.chance(0.4);
             for (int d = start; d < start + length && d < days; ++d) {
                 if (estimated) {
-                    oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | procijenjen);
+                    oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | OznakaProcijenjen);
                 } else {
                     dnevne_[std::size_t(d)] = NemaPodatka;
                     oznake_[std::size_t(d)] = 0;
@@ -126,9 +123,9 @@ DemoNiz::DemoNiz(const ParametriNiza &p, int prvaGodina, int zadnjaGodina, DemoR
         if (dnevne_[std::size_t(d)] == NemaPodatka)
             continue;
         if (rnd.chance(0.01))
-            oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | korigiran);
+            oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | OznakaKorigiran);
         if (rnd.chance(0.004))
-            oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | nepouzdan);
+            oznake_[std::size_t(d)] = std::int16_t(oznake_[std::size_t(d)] | OznakaNepouzdan);
     }
 }
 
