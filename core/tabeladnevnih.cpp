@@ -45,21 +45,19 @@ std::uint16_t ocistiSuhe(const Pravila &p, std::uint16_t oznake)
     return p.nulaZaSuhe ? static_cast<std::uint16_t>(oznake & ~SuhiBitovi) : oznake;
 }
 
-void popuniDan(Celija &c, const Pravila &p, float v, std::uint16_t f0, std::uint16_t f)
+// Text, background and hint of a value cell, a day and a monthly statistic alike: they
+// differ in which flag bits mark the value dry and in whether type 500 writes "0" for an
+// absent value too.
+void popuniVrijednost(Celija &c, const Pravila &p, float v, std::uint16_t f0, std::uint16_t f, std::uint16_t suhiBitovi,
+                      bool nulaBezVrijednosti)
 {
-    c.poravnanje = Poravnanje::Sredina;
-    if (JeNepostojeciDan(v)) {
-        c.tekst.clear();
-        c.pozadina = BojaNepostojeceg;
-        return;
-    }
     const bool mala = v < Zanemarivo;
     c.tekst = p.tekst(v);
-    if (p.uvijekNula && v > Suho && mala)
+    if (p.uvijekNula && mala && (nulaBezVrijednosti || v > Suho))
         c.tekst = "0";
     c.pozadina = f != 0 ? BojaOznacenog : BojaBijela;
     c.napomena = TekstOznakaDana(f);
-    if (f & SuhiBitovi) {
+    if (f & suhiBitovi) {
         if (c.tekst.empty())
             c.tekst = "SUHO";
         else if (p.nulaZaSuhe && mala)
@@ -73,26 +71,20 @@ void popuniDan(Celija &c, const Pravila &p, float v, std::uint16_t f0, std::uint
     p.suhiOznacitelj(c, v);
 }
 
+void popuniDan(Celija &c, const Pravila &p, float v, std::uint16_t f0, std::uint16_t f)
+{
+    c.poravnanje = Poravnanje::Sredina;
+    if (JeNepostojeciDan(v)) {
+        c.tekst.clear();
+        c.pozadina = BojaNepostojeceg;
+        return;
+    }
+    popuniVrijednost(c, p, v, f0, f, SuhiBitovi, false);
+}
+
 void popuniMjesecnu(Celija &c, const Pravila &p, float v, std::uint16_t f0, std::uint16_t f)
 {
-    const bool mala = v < Zanemarivo;
-    c.tekst = p.tekst(v);
-    if (p.uvijekNula && mala)
-        c.tekst = "0";
-    c.pozadina = f != 0 ? BojaOznacenog : BojaBijela;
-    c.napomena = TekstOznakaDana(f);
-    if (f & OznakaSuh) {
-        if (c.tekst.empty())
-            c.tekst = "SUHO";
-        else if (p.nulaZaSuhe && mala)
-            c.tekst = "0";
-        else
-            c.tekst += " (S)";
-        c.pozadina = BojaSuhog;
-    }
-    if ((f0 & SuhiBitovi) && !c.tekst.empty() && p.nulaZaSuhe && mala)
-        c.tekst = "0";
-    p.suhiOznacitelj(c, v);
+    popuniVrijednost(c, p, v, f0, f, OznakaSuh, true);
     c.slova = (f & OznakaIzNepotpunih) ? BojaCrvena : BojaCrna;
 }
 
