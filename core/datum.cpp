@@ -106,16 +106,4 @@ KalendarskiTrenutak TrenutakIzDana(double dan)
     return t;
 }
 
-std::string IsoTekstDana(double dan)
-{
-    const KalendarskiTrenutak t = TrenutakIzDana(dan);
-    char tekst[40];
-    if (t.sat == 0 && t.minuta == 0 && t.sekunda == 0 && t.milisekunda == 0)
-        std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02d", t.godina, t.mjesec, t.dan);
-    else
-        std::snprintf(tekst, sizeof tekst, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.godina, t.mjesec, t.dan, t.sat,
-                      t.minuta, t.sekunda, t.milisekunda);
-    return tekst;
-}
-
 } // namespace rivomar

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <stdexcept>
-#include <string>
 
 namespace rivomar {
 
@@ -33,8 +32,5 @@ int DanaUMjesecu(int godina, int mjesec);
 double DanIzDatuma(int godina, int mjesec, int dan);
 double DanIzTrenutka(const KalendarskiTrenutak &t);
 KalendarskiTrenutak TrenutakIzDana(double dan);
-
-// ISO text "yyyy-mm-dd" or "yyyy-mm-ddThh:mm:ss.zzz" of a day number, for logs and dumps.
-std::string IsoTekstDana(double dan);
 
 } // namespace rivomar

@@ -1,7 +1,5 @@
 #include "core/tpodacigodine.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstring>
 #include <stdexcept>
 
@@ -11,23 +9,6 @@ TPodaciGodine PodaciGodine;
 TPodaciGodine PodaciDodatne;
 
 namespace {
-
-template <typename T> T izLE(const std::uint8_t *p)
-{
-    std::array<std::uint8_t, sizeof(T)> b;
-    std::memcpy(b.data(), p, sizeof(T));
-    if constexpr (std::endian::native == std::endian::big)
-        std::reverse(b.begin(), b.end());
-    return std::bit_cast<T>(b);
-}
-
-template <typename T> void uLE(std::uint8_t *p, T v)
-{
-    auto b = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(v);
-    if constexpr (std::endian::native == std::endian::big)
-        std::reverse(b.begin(), b.end());
-    std::memcpy(p, b.data(), sizeof(T));
-}
 
 void provjeri(bool uvjet, const char *sto)
 {
@@ -61,13 +42,10 @@ std::size_t TPodaciGodine::mjesecni(std::size_t baza, std::size_t sirina, int m)
 }
 
 
-void UpisiDoubleLE(std::uint8_t *odrediste, double v) { uLE(odrediste, v); }
-double ProcitajDoubleLE(const std::uint8_t *izvor) { return izLE<double>(izvor); }
-
 std::array<std::uint8_t, VelicinaZapisaPod> TZapisPod::UBajtove() const
 {
     std::array<std::uint8_t, VelicinaZapisaPod> b;
-    UpisiDoubleLE(b.data(), TerminPromjene);
+    PisiLE(b.data(), TerminPromjene);
     std::memcpy(b.data() + 8, Podaci.bajtovi().data(), VelicinaPodatakaGodine);
     return b;
 }
@@ -75,7 +53,7 @@ std::array<std::uint8_t, VelicinaZapisaPod> TZapisPod::UBajtove() const
 TZapisPod TZapisPod::IzBajtova(std::span<const std::uint8_t, VelicinaZapisaPod> izvor)
 {
     TZapisPod z;
-    z.TerminPromjene = ProcitajDoubleLE(izvor.data());
+    z.TerminPromjene = CitajLE<double>(izvor.data());
     z.Podaci.Ucitaj(izvor.subspan<8, VelicinaPodatakaGodine>());
     return z;
 }

@@ -37,6 +37,24 @@ constexpr bool JeDatumEkstrema(double dan) { return dan > 99.0; }
 // A monthly extreme's day of 32 or more means no day.
 constexpr bool JeDanEkstrema(int dan) { return dan < 32; }
 
+// Little-endian reads and writes of raw bytes, whatever the host's byte order.
+template <typename T> T CitajLE(const std::uint8_t *izvor)
+{
+    std::array<std::uint8_t, sizeof(T)> b;
+    std::memcpy(b.data(), izvor, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(b.begin(), b.end());
+    return std::bit_cast<T>(b);
+}
+
+template <typename T> void PisiLE(std::uint8_t *odrediste, T v)
+{
+    auto b = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(v);
+    if constexpr (std::endian::native == std::endian::big)
+        std::reverse(b.begin(), b.end());
+    std::memcpy(odrediste, b.data(), sizeof(T));
+}
+
 // The year record of one measurement series: a packed little-endian block moved whole.
 // Accessors take 1-based day, hour slot and month and read at the fixed offsets, so the
 // reserved bytes travel untouched whatever the sender put there.
@@ -117,21 +135,8 @@ private:
     static std::size_t satni(std::size_t baza, std::size_t sirina, int d, int h, int m);
     static std::size_t mjesecni(std::size_t baza, std::size_t sirina, int m);
 
-    template <typename T> T citaj(std::size_t pomak) const
-    {
-        std::array<std::uint8_t, sizeof(T)> b;
-        std::memcpy(b.data(), bajtovi_.data() + pomak, sizeof(T));
-        if constexpr (std::endian::native == std::endian::big)
-            std::reverse(b.begin(), b.end());
-        return std::bit_cast<T>(b);
-    }
-    template <typename T> void pisi(std::size_t pomak, T v)
-    {
-        auto b = std::bit_cast<std::array<std::uint8_t, sizeof(T)>>(v);
-        if constexpr (std::endian::native == std::endian::big)
-            std::reverse(b.begin(), b.end());
-        std::memcpy(bajtovi_.data() + pomak, b.data(), sizeof(T));
-    }
+    template <typename T> T citaj(std::size_t pomak) const { return CitajLE<T>(bajtovi_.data() + pomak); }
+    template <typename T> void pisi(std::size_t pomak, T v) { PisiLE(bajtovi_.data() + pomak, v); }
 
     Bajtovi bajtovi_;
 };
@@ -150,9 +155,5 @@ struct TZapisPod {
     std::array<std::uint8_t, VelicinaZapisaPod> UBajtove() const;
     static TZapisPod IzBajtova(std::span<const std::uint8_t, VelicinaZapisaPod> izvor);
 };
-
-// Little-endian reads and writes of raw bytes, shared by the record and the cache file.
-void UpisiDoubleLE(std::uint8_t *odrediste, double v);
-double ProcitajDoubleLE(const std::uint8_t *izvor);
 
 } // namespace rivomar
