@@ -102,7 +102,8 @@ bool ClientDataSet::open()
     }
 
     opening_ = true;
-    const std::optional<QCborMap> reply = socket_.call(protocol::queryRequest(0, sql_, params_));
+    const protocol::LargeColumns withRows{fetchOptions_.testFlag(FetchMemos), fetchOptions_.testFlag(FetchBlobs)};
+    const std::optional<QCborMap> reply = socket_.call(protocol::queryRequest(0, sql_, params_, withRows));
     opening_ = false;
     if (!reply) {
         error_ = socket_.errorString().isEmpty() ? QStringLiteral("the connection ended") : socket_.errorString();
@@ -119,6 +120,7 @@ bool ClientDataSet::open()
     }
 
     beginResetModel();
+    ++generation_;
     columns_ = std::move(result->columns);
     rows_ = std::move(result->rows);
     visible_.clear();
@@ -142,6 +144,7 @@ void ClientDataSet::close()
     if (!active_)
         return;
     beginResetModel();
+    ++generation_;
     active_ = false;
     columns_.clear();
     rows_.clear();
@@ -234,7 +237,7 @@ bool ClientDataSet::locate(const QString &field, const QVariant &value)
         return false;
     for (int i = 0; i < visible_.size(); ++i) {
         const QVariant cell = rawValue(i, column);
-        if (!cell.isNull() && (cell == value || cell.toString() == value.toString()))
+        if (!cell.isNull() && !protocol::isLeftOut(cell) && (cell == value || cell.toString() == value.toString()))
             return setCurrent(i);
     }
     return false;
@@ -258,9 +261,62 @@ QVariant ClientDataSet::rawValue(int visibleRow, int column) const
     return rows_[visible_[visibleRow]].value(column);
 }
 
+void ClientDataSet::setLargeValueSource(const QString &table, const QString &keyField)
+{
+    sourceTable_ = table;
+    sourceKey_ = keyField;
+}
+
+bool ClientDataSet::isLeftOut(int row, const QString &field) const
+{
+    return protocol::isLeftOut(rawValue(row, fieldIndex(field)));
+}
+
+bool ClientDataSet::isNull(const QString &field) const
+{
+    return rawValue(current_, fieldIndex(field)).isNull();
+}
+
 QVariant ClientDataSet::value(int row, const QString &field) const
 {
-    return rawValue(row, fieldIndex(field));
+    const int column = fieldIndex(field);
+    const QVariant v = rawValue(row, column);
+    if (!protocol::isLeftOut(v))
+        return v;
+    // Reading stays a read for the caller: the fetched value only takes its stand-in's place.
+    return const_cast<ClientDataSet *>(this)->fetchLeftOut(row, column);
+}
+
+QVariant ClientDataSet::fetchLeftOut(int visibleRow, int column)
+{
+    const protocol::ColumnDescriptor descriptor = columns_[column];
+    const auto fail = [&](const QString &message) {
+        error_ = QStringLiteral("%1.%2: %3").arg(name_.isEmpty() ? QStringLiteral("dataset") : name_, descriptor.name, message);
+        emit largeValueFailed(this, error_);
+        return QVariant();
+    };
+    if (sourceTable_.isEmpty())
+        return fail(QStringLiteral("the value was left out of the rows and the dataset names no table to fetch it from"));
+    const QVariant key = rawValue(visibleRow, fieldIndex(sourceKey_));
+    bool whole = false;
+    const qint64 keyValue = key.toLongLong(&whole);
+    if (key.isNull() || !whole)
+        return fail(QStringLiteral("the row has no integer %1 to fetch the value by").arg(sourceKey_));
+
+    const int stored = visible_[visibleRow];
+    const quint64 generation = generation_;
+    const std::optional<QVariant> fetched =
+        fetchOne(sourceTable_, descriptor.name, QStringLiteral("where %1 = %2").arg(sourceKey_).arg(keyValue), descriptor.type);
+    if (!fetched)
+        return fail(error_);
+    // The wait ran other handlers; rows that replaced these do not take a value of them.
+    if (generation == generation_) {
+        rows_[stored][column] = *fetched;
+        const int shown = int(visible_.indexOf(stored));
+        if (shown >= 0)
+            emit dataChanged(index(shown, column), index(shown, column));
+    }
+    return *fetched;
 }
 
 QString ClientDataSet::asString(int row, const QString &field) const
@@ -302,9 +358,15 @@ QDateTime ClientDataSet::asDateTime(int row, const QString &field) const
 
 std::optional<QVariant> ClientDataSet::fetchValue(const QString &table, const QString &column, const QString &condition)
 {
+    return fetchOne(table, column, condition);
+}
+
+std::optional<QVariant> ClientDataSet::fetchOne(const QString &table, const QString &column, const QString &condition,
+                                                std::optional<protocol::ColumnType> expected)
+{
     const std::optional<QCborMap> reply = socket_.call(protocol::fetchRequest(0, table, column, condition));
     if (!reply) {
-        error_ = QStringLiteral("the connection ended");
+        error_ = socket_.errorString().isEmpty() ? QStringLiteral("the connection ended") : socket_.errorString();
         return std::nullopt;
     }
     if (protocol::isError(*reply)) {
@@ -313,11 +375,18 @@ std::optional<QVariant> ClientDataSet::fetchValue(const QString &table, const QS
     }
     const std::optional<protocol::ColumnType> type =
         protocol::columnTypeFromName(reply->value(protocol::field::type).toString());
-    if (!type) {
+    const QCborValue value = reply->value(protocol::field::value);
+    const QVariant decoded = type ? protocol::decodeValue(value, *type) : QVariant();
+    if (!type || (!value.isNull() && !decoded.isValid())) {
         error_ = QStringLiteral("the server sent a malformed value");
         return std::nullopt;
     }
-    return protocol::decodeValue(reply->value(protocol::field::value), *type);
+    if (expected && *type != *expected) {
+        error_ = QStringLiteral("%1.%2 is a %3 column, not a %4")
+                     .arg(table, column, protocol::columnTypeName(*type), protocol::columnTypeName(*expected));
+        return std::nullopt;
+    }
+    return decoded;
 }
 
 int ClientDataSet::rowCount(const QModelIndex &parent) const
@@ -334,7 +403,8 @@ QVariant ClientDataSet::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return rawValue(index.row(), index.column());
+    const QVariant v = rawValue(index.row(), index.column());
+    return protocol::isLeftOut(v) ? QVariant() : v;
 }
 
 QVariant ClientDataSet::headerData(int section, Qt::Orientation orientation, int role) const

@@ -51,6 +51,22 @@ public:
     void setMaster(ClientDataSet *master, const QStringList &params, const QStringList &masterFields);
     ClientDataSet *master() const { return master_; }
 
+    // Which large columns come with the rows at the next open. A memo or blob of a type
+    // left out stays on the server until its field is read (value(), asString(), ...); then
+    // it is fetched alone, by the single-value fetch from the source table with the row's
+    // key, and kept in the row. Views are never made to wait: data() shows such a value as
+    // empty until it has been read. Rows already fetched keep what they hold.
+    enum FetchOption { FetchMemos = 0x1, FetchBlobs = 0x2 };
+    Q_DECLARE_FLAGS(FetchOptions, FetchOption)
+    void setFetchOptions(FetchOptions options) { fetchOptions_ = options; }
+    FetchOptions fetchOptions() const { return fetchOptions_; }
+    // The table or view whose integer column keyField (a field of the rows, of the same
+    // name there) names the row of a value left out.
+    void setLargeValueSource(const QString &table, const QString &keyField);
+    const QString &largeValueTable() const { return sourceTable_; }
+    // A memo or blob of the row that is still on the server; reading it fetches it.
+    bool isLeftOut(int row, const QString &field) const;
+
     void addCalculatedField(const QString &name, CalculatedField field);
     void addCalculatedFields(const QStringList &names, CalculatedFields fields);
     // Computes the calculated fields again, for state outside the rows that they read.
@@ -87,7 +103,8 @@ public:
     int fieldIndex(const QString &field) const;
     QVariant value(const QString &field) const { return value(current_, field); }
     QVariant value(int row, const QString &field) const;
-    bool isNull(const QString &field) const { return value(field).isNull(); }
+    // Answered from the row: a value left out is not null, and is not fetched for this.
+    bool isNull(const QString &field) const;
     QString asString(const QString &field) const { return asString(current_, field); }
     QString asString(int row, const QString &field) const;
     qint64 asInt(const QString &field) const { return asInt(current_, field); }
@@ -114,6 +131,9 @@ signals:
     void rowsReceived(rivomar::ClientDataSet *dataSet);
     void afterScroll(rivomar::ClientDataSet *dataSet);
     void afterClose(rivomar::ClientDataSet *dataSet);
+    // Reading a value left out could not fetch it: the read gave a null, errorString() has
+    // the message, and the row still holds the stand-in, so a later read tries again.
+    void largeValueFailed(rivomar::ClientDataSet *dataSet, const QString &message);
 
 private:
     void followMaster();
@@ -121,6 +141,9 @@ private:
     void calculate();
     bool setCurrent(int row);
     QVariant rawValue(int visibleRow, int column) const;
+    QVariant fetchLeftOut(int visibleRow, int column);
+    std::optional<QVariant> fetchOne(const QString &table, const QString &column, const QString &condition,
+                                     std::optional<protocol::ColumnType> expected = std::nullopt);
 
     ClientSocket &socket_;
     QString name_;
@@ -140,11 +163,19 @@ private:
     QList<int> visible_;
     QString filterField_;
     QString filterText_;
+    FetchOptions fetchOptions_ = FetchOptions(FetchMemos | FetchBlobs);
+    QString sourceTable_;
+    QString sourceKey_;
+    // Counts opens and closes, so that a fetch whose wait saw the rows replaced does not
+    // write into the new ones.
+    quint64 generation_ = 0;
     int current_ = -1;
     bool active_ = false;
     bool opening_ = false;
     bool requerying_ = false;
     QString error_;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(ClientDataSet::FetchOptions)
 
 } // namespace rivomar

@@ -27,7 +27,7 @@ QCborMap loginRequest(qint64 id, const QString &user, const QString &password,
     return map;
 }
 
-QCborMap queryRequest(qint64 id, const QString &sql, const QVariantMap &params)
+QCborMap queryRequest(qint64 id, const QString &sql, const QVariantMap &params, LargeColumns withRows)
 {
     QCborMap map = request(id, op::query);
     map.insert(field::sql, sql);
@@ -35,6 +35,10 @@ QCborMap queryRequest(qint64 id, const QString &sql, const QVariantMap &params)
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         encoded.insert(it.key(), encodeParameter(it.value()));
     map.insert(field::params, encoded);
+    if (!withRows.memos)
+        map.insert(field::withMemos, false);
+    if (!withRows.blobs)
+        map.insert(field::withBlobs, false);
     return map;
 }
 

@@ -28,6 +28,8 @@ inline const QString version = QStringLiteral("version");
 inline const QString userKey = QStringLiteral("userKey");
 inline const QString sql = QStringLiteral("sql");
 inline const QString params = QStringLiteral("params");
+inline const QString withMemos = QStringLiteral("withMemos");
+inline const QString withBlobs = QStringLiteral("withBlobs");
 inline const QString columns = QStringLiteral("columns");
 inline const QString rows = QStringLiteral("rows");
 inline const QString table = QStringLiteral("table");
@@ -72,8 +74,14 @@ inline const QString kApplicationVersion = QStringLiteral("1.0");
 QCborMap loginRequest(qint64 id, const QString &user, const QString &password,
                       const QString &application = kApplicationName,
                       const QString &version = kApplicationVersion);
-// Parameter values are encoded by encodeParameter (vrijednosti.h).
-QCborMap queryRequest(qint64 id, const QString &sql, const QVariantMap &params = {});
+// Parameter values are encoded by encodeParameter (vrijednosti.h). A large column type
+// that is not wanted with the rows has its values left out of them; the request names it
+// only then, so that a request for everything reads as it always has.
+struct LargeColumns {
+    bool memos = true;
+    bool blobs = true;
+};
+QCborMap queryRequest(qint64 id, const QString &sql, const QVariantMap &params = {}, LargeColumns withRows = {});
 QCborMap fetchRequest(qint64 id, const QString &table, const QString &column, const QString &condition);
 // The one write: ZADNJA_PRIJAVA of the user's own KORISNICI row, a day number.
 QCborMap loginTimeUpdate(qint64 id, qint64 userKey, double dayNumber);

@@ -29,6 +29,7 @@ Prijava::Prijava(TRIVODM &dm, UserDialogs &dijalozi, QStringList parametri, Post
     , postavke_(std::move(postavke))
 {
     connect(&dm_.AstaRIVOSocket, &ClientSocket::disconnected, this, &Prijava::AstaRIVOSocketDisconnect);
+    connect(&dm_, &TRIVODM::GreskaDohvata, this, &Prijava::AppException);
 }
 
 QString Prijava::OznakaLokacije(const QString &adresa, const PostavkeVeze &postavke)

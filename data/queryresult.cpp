@@ -6,6 +6,11 @@
 
 namespace rivomar::protocol {
 
+bool isLeftOut(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<LeftOutValue>();
+}
+
 std::optional<QueryResult> QueryResult::fromReply(const QCborMap &reply)
 {
     const QCborValue columns = reply.value(field::columns);
@@ -27,8 +32,14 @@ std::optional<QueryResult> QueryResult::fromReply(const QCborMap &reply)
             return std::nullopt;
         QVariantList values;
         values.reserve(row.size());
-        for (qsizetype i = 0; i < row.size(); ++i)
-            values.append(decodeValue(row.at(i), result.columns.at(i).type));
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            const ColumnType type = result.columns.at(i).type;
+            const QCborValue cell = row.at(i);
+            if (cell.isUndefined() && (type == ColumnType::Memo || type == ColumnType::Blob))
+                values.append(QVariant::fromValue(LeftOutValue{}));
+            else
+                values.append(decodeValue(cell, type));
+        }
         result.rows.append(std::move(values));
     }
     return result;

@@ -38,6 +38,9 @@ Redak redakIz(const ClientDataSet &d, int red)
 {
     Redak redak;
     for (const protocol::ColumnDescriptor &stupac : d.columns()) {
+        // No calculation reads a memo or blob; one still on the server is not fetched for it.
+        if (d.isLeftOut(red, stupac.name))
+            continue;
         const QVariant v = d.value(red, stupac.name);
         const std::string ime = stupac.name.toStdString();
         if (v.isNull()) {
@@ -133,8 +136,39 @@ TRIVODM::TRIVODM(QObject *parent)
     , ZahtjevPodataka(AstaRIVOSocket)
 {
     postaviUpite();
+    postaviVelikaPolja();
     postaviIzracunataPolja();
     poveziDogadaje();
+}
+
+QList<ClientDataSet *> TRIVODM::SkupoviPodataka()
+{
+    return {&A_HM,          &A_Sliv,           &A_Vodotok,     &A_Postaja,     &A_Mjerenja,  &A_Mjerenja_1,
+            &A_Podaci,      &A_Vodomjerenja,   &A_Profili,     &A_Dodinfo,     &A_profilimjerenja,
+            &A_krivulje,    &A_segmenti,       &A_Dodinfo_vod, &A_Vodotok_sve, &A_Mjerenja_sva,
+            &A_dodinfo_mjer, &A_prekidimjer,   &A_ekstremi,    &A_postaje_sve, &A_Tehnicki,
+            &A_upit2,       &A_Upit_3,         &A_upit_4,      &A_upit_popis,  &A_Upit1,
+            &A_upit_trazi,  &A_Slike,          &A_Slike1,      &A_kor};
+}
+
+void TRIVODM::postaviVelikaPolja()
+{
+    // Only the datasets whose rows are read for their memos or blobs take them with the
+    // rows; every other one leaves them on the server.
+    using F = ClientDataSet;
+    for (ClientDataSet *d : SkupoviPodataka())
+        d->setFetchOptions({});
+    for (ClientDataSet *d : {&A_Vodomjerenja, &A_krivulje, &A_Mjerenja_sva, &A_Upit1, &A_upit_trazi})
+        d->setFetchOptions(F::FetchMemos);
+    for (ClientDataSet *d : {&A_Vodotok_sve, &A_Tehnicki, &A_Slike, &A_kor})
+        d->setFetchOptions(F::FetchMemos | F::FetchBlobs);
+    A_Slike1.setFetchOptions(F::FetchBlobs);
+
+    // Where a value left out is fetched from when it is read after all: the sketches of a
+    // profile and of a gauging, the history and comment of the station.
+    A_Profili.setLargeValueSource(QStringLiteral("profili"), QStringLiteral("PROFIL"));
+    A_Vodomjerenja.setLargeValueSource(QStringLiteral("vodomjerenja"), QStringLiteral("KOD"));
+    A_postaje_sve.setLargeValueSource(QStringLiteral("postaje_sve"), QStringLiteral("KOD"));
 }
 
 TRIVODM::~TRIVODM() = default;
@@ -282,6 +316,10 @@ void TRIVODM::PostaviOknoMjerenja(const QString &edit1, const QString &prvaGodin
 
 void TRIVODM::poveziDogadaje()
 {
+    for (ClientDataSet *d : SkupoviPodataka())
+        connect(d, &ClientDataSet::largeValueFailed, this,
+                [this](ClientDataSet *, const QString &poruka) { emit GreskaDohvata(poruka); });
+
     for (ClientDataSet *d : {&A_Upit1, &A_Upit_3, &A_Postaja, &A_kor})
         connect(d, &ClientDataSet::rowsReceived, this, [this] { Upit1Gotov = true; });
     connect(&A_upit_popis, &ClientDataSet::rowsReceived, this, [this] { PopisGotov = true; });

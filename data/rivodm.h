@@ -5,6 +5,7 @@
 #include "data/clientsocket.h"
 #include "data/zahtjevpodatakagodine.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -89,6 +90,9 @@ public:
     ClientDataSet A_Slike1;
     ClientDataSet A_kor;
 
+    // Every dataset above, in the order declared.
+    QList<ClientDataSet *> SkupoviPodataka();
+
     ZahtjevPodatakaGodine ZahtjevPodataka;
 
     // Set when the named datasets have received their rows; a caller clears one, opens,
@@ -101,9 +105,13 @@ public:
 signals:
     // The station window's code edit shows this as its hint.
     void SavjetSifrePostaje(const QString &savjet);
+    // A memo or blob left out of a dataset's rows could not be fetched when it was read;
+    // no code handles that, so it goes where unhandled errors go.
+    void GreskaDohvata(const QString &poruka);
 
 private:
     void postaviUpite();
+    void postaviVelikaPolja();
     void postaviIzracunataPolja();
     void poveziDogadaje();
     void A_MjerenjaAfterScroll();

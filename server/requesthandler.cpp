@@ -203,6 +203,12 @@ RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
     const QCborValue paramsValue = request.value(field::params);
     if (!sqlValue.isString() || !(paramsValue.isUndefined() || paramsValue.isMap()))
         return failure(id, operation, code::badRequest, QStringLiteral("query needs sql as text and params as a map"));
+    const QCborValue memosValue = request.value(field::withMemos);
+    const QCborValue blobsValue = request.value(field::withBlobs);
+    if (!(memosValue.isUndefined() || memosValue.isBool()) || !(blobsValue.isUndefined() || blobsValue.isBool()))
+        return failure(id, operation, code::badRequest, QStringLiteral("withMemos and withBlobs are true or false"));
+    const bool withMemos = memosValue.toBool(true);
+    const bool withBlobs = blobsValue.toBool(true);
     const QString sql = sqlValue.toString();
     if (sql.size() > kMaxSqlLength)
         return failure(id, operation, code::badRequest, QStringLiteral("SQL text too long"));
@@ -253,9 +259,13 @@ RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
 
     const QSqlRecord record = statement.record();
     std::vector<ResultColumn> columns;
+    std::vector<bool> leftOut;
     QCborArray descriptors;
     for (int i = 0; i < record.count(); ++i) {
         columns.emplace_back(record.field(i));
+        const protocol::ColumnType type = columns.back().descriptor().type;
+        leftOut.push_back((type == protocol::ColumnType::Memo && !withMemos)
+                          || (type == protocol::ColumnType::Blob && !withBlobs));
         descriptors.append(columns.back().descriptor().toCbor());
     }
     QCborArray rows;
@@ -263,7 +273,11 @@ RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
     while (statement.next()) {
         QCborArray row;
         for (int i = 0; i < int(columns.size()); ++i) {
-            QCborValue value = columns[size_t(i)].encode(statement.value(i));
+            const QVariant cell = statement.value(i);
+            // The client fetches a value left out on its own; a null it need not ask for.
+            QCborValue value = !leftOut[size_t(i)] ? columns[size_t(i)].encode(cell)
+                : cell.isNull()                    ? QCborValue(QCborValue::Null)
+                                                   : QCborValue(QCborValue::Undefined);
             size += approximateSize(value);
             row.append(std::move(value));
         }

@@ -285,6 +285,43 @@ TEST_F(ServerTest, FetchReturnsOneValueAndAcceptsOnlyAKeyCondition)
     }
 }
 
+TEST_F(ServerTest, QueriesLeaveOutTheLargeColumnsTheClientFetchesLater)
+{
+    auto client = loggedIn();
+    const QString sql = QStringLiteral("select p.HISTORIJAT, p.KOMENTAR, f.SKICA, p.IME from postaje p "
+                                       "join profili f on f.POSTAJA = p.KOD where p.KOD = 1000");
+    const QCborValue historijat(QStringLiteral("Postaja osnovana 1926. Vodokaz: šđčćž ŠĐČĆŽ"));
+    const QCborValue skica(QByteArray("\x00\xff\x01\xd7", 4));
+    const QCborValue null(QCborValue::Null), leftOut(QCborValue::Undefined);
+    struct Case {
+        protocol::LargeColumns withRows;
+        QCborArray row;
+    };
+    // KOMENTAR is null: a left-out null stays null, so the client never asks for it.
+    const Case cases[] = {
+        {{true, true}, {historijat, null, skica, QStringLiteral("Čabar")}},
+        {{false, true}, {leftOut, null, skica, QStringLiteral("Čabar")}},
+        {{true, false}, {historijat, null, leftOut, QStringLiteral("Čabar")}},
+        {{false, false}, {leftOut, null, leftOut, QStringLiteral("Čabar")}},
+    };
+    for (const Case &c : cases) {
+        const auto reply = client->call(protocol::queryRequest(0, sql, {}, c.withRows));
+        ASSERT_EQ(errorCode(reply), u"ok");
+        const QCborArray rows = reply->value(field::rows).toArray();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.at(0).toArray(), c.row) << c.withRows.memos << c.withRows.blobs;
+        const auto decoded = protocol::QueryResult::fromReply(*reply);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(protocol::isLeftOut(decoded->rows[0][0]), !c.withRows.memos);
+        EXPECT_EQ(protocol::isLeftOut(decoded->rows[0][2]), !c.withRows.blobs);
+        EXPECT_TRUE(decoded->rows[0][1].isNull());
+    }
+
+    QCborMap wrongType = protocol::queryRequest(0, sql);
+    wrongType.insert(field::withMemos, QStringLiteral("no"));
+    EXPECT_EQ(errorCode(client->call(wrongType)), code::badRequest);
+}
+
 TEST_F(ServerTest, OnlyTheOwnLoginTimeMayBeUpdated)
 {
     auto client = loggedIn(TestServer::kIvo, TestServer::kIvoPassword);

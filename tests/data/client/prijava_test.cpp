@@ -334,6 +334,20 @@ TEST_F(PrijavaDemo, BrokenConnectionAfterLoginEndsTheProgram)
     EXPECT_EQ(dijalozi.ends, 1);
 }
 
+TEST_F(PrijavaDemo, AValueThatCannotBeFetchedReachesTheErrorHandler)
+{
+    prijavi(QStringLiteral("ADMIN"));
+    ASSERT_TRUE(prijava->Prijavljen);
+    dm.A_upit2.setSql({QStringLiteral("select first 1 KOD, HISTORIJAT from postaje where HISTORIJAT is not null")});
+    ASSERT_TRUE(dm.A_upit2.open()) << dm.A_upit2.errorString().toStdString();
+    EXPECT_TRUE(dm.A_upit2.value(QStringLiteral("HISTORIJAT")).isNull());
+    ASSERT_EQ(dijalozi.boxes.size(), 1u);
+    EXPECT_EQ(dijalozi.boxes[0].caption, "RIVOMAR Server");
+    EXPECT_TRUE(dijalozi.boxes[0].text.startsWith(QStringLiteral("GREŠKA: A_upit2.HISTORIJAT: ")))
+        << dijalozi.boxes[0].text.toStdString();
+    EXPECT_EQ(dijalozi.ends, 1);
+}
+
 TEST(Prijava, DisconnectAndErrorHandlersByState)
 {
     const struct {

@@ -25,15 +25,19 @@ protected:
     // the tree does: each level is located in its master's rows.
     void doPostajeSTipom(int tip)
     {
+        doPostaje(QStringLiteral("p.kod in (select kod_postaje from mjerenja where tip_mjerenja = %1)").arg(tip));
+        ASSERT_TRUE(dm.A_Mjerenja.locate(QStringLiteral("TIP_MJERENJA"), tip));
+    }
+
+    void doPostaje(const QString &uvjet)
+    {
         ClientDataSet put(dm.AstaRIVOSocket);
         put.setSql({QStringLiteral("select first 1 p.KOD, p.VODOTOK, v.SLIVNO_PODRUCJE, s.HIDROLOSKO_MJERENJE"),
                     QStringLiteral("from postaje p join vodotoci v on v.kod = p.vodotok"),
                     QStringLiteral("join slivna_podrucja s on s.kod = v.slivno_podrucje"),
-                    QStringLiteral("where p.kod in (select kod_postaje from mjerenja where tip_mjerenja = :tip)"),
-                    QStringLiteral("order by p.KOD")});
-        put.setParam(QStringLiteral("tip"), tip);
+                    QStringLiteral("where ") + uvjet, QStringLiteral("order by p.KOD")});
         ASSERT_TRUE(put.open()) << put.errorString().toStdString();
-        ASSERT_EQ(put.recordCount(), 1) << "no station with type " << tip;
+        ASSERT_EQ(put.recordCount(), 1) << "no station where " << uvjet.toStdString();
         for (ClientDataSet *d : {&dm.A_HM, &dm.A_Sliv, &dm.A_Vodotok, &dm.A_Postaja, &dm.A_Mjerenja}) {
             if (!d->isActive()) {
                 ASSERT_TRUE(d->open()) << d->name().toStdString() << ": " << d->errorString().toStdString();
@@ -43,7 +47,6 @@ protected:
         ASSERT_TRUE(dm.A_Sliv.locate(QStringLiteral("KOD"), put.value(QStringLiteral("SLIVNO_PODRUCJE"))));
         ASSERT_TRUE(dm.A_Vodotok.locate(QStringLiteral("KOD"), put.value(QStringLiteral("VODOTOK"))));
         ASSERT_TRUE(dm.A_Postaja.locate(QStringLiteral("KOD"), put.value(QStringLiteral("KOD"))));
-        ASSERT_TRUE(dm.A_Mjerenja.locate(QStringLiteral("TIP_MJERENJA"), tip));
     }
 
     TRIVODM dm;
@@ -208,4 +211,71 @@ TEST_F(RivodmDemo, UcitajPostajuLoadsTheCurrentStation)
     ASSERT_EQ(dm.A_postaje_sve.recordCount(), 1);
     EXPECT_EQ(dm.A_postaje_sve.value(QStringLiteral("KOD")), dm.A_Postaja.value(QStringLiteral("KOD")));
     EXPECT_EQ(dm.A_postaje_sve.asString(QStringLiteral("IME")), dm.A_Postaja.asString(QStringLiteral("IME")));
+}
+
+TEST_F(RivodmDemo, LargeColumnsComeWithTheRowsOnlyWhereTheDatasetAsksForThem)
+{
+    prijava();
+    doPostaje(QStringLiteral("p.kod in (select postaja from profili where skica is not null)"));
+    const qint64 postaja = dm.A_Postaja.asInt(QStringLiteral("KOD"));
+    const auto jedna = [this](const char *tablica, const char *stupac, const QString &uvjet) {
+        const auto v = dm.A_Upit1.fetchValue(QString::fromLatin1(tablica), QString::fromLatin1(stupac), uvjet);
+        EXPECT_TRUE(v) << dm.A_Upit1.errorString().toStdString();
+        return v.value_or(QVariant());
+    };
+
+    // The station record leaves its history on the server until it is read.
+    const QString historijat = QStringLiteral("HISTORIJAT");
+    const QVariant pravi = jedna("POSTAJE", "HISTORIJAT", QStringLiteral("Where POSTAJE.KOD=%1").arg(postaja));
+    ASSERT_FALSE(pravi.toString().isEmpty());
+    ASSERT_TRUE(dm.UcitajPostaju());
+    EXPECT_TRUE(dm.A_postaje_sve.isLeftOut(0, historijat));
+    EXPECT_EQ(dm.A_postaje_sve.value(historijat), pravi);
+    // The history report turns memo fetching on for one reopening; the rows keep their
+    // memos when it is turned off again.
+    dm.A_postaje_sve.setFetchOptions(ClientDataSet::FetchMemos);
+    ASSERT_TRUE(dm.UcitajPostaju());
+    EXPECT_FALSE(dm.A_postaje_sve.isLeftOut(0, historijat));
+    dm.A_postaje_sve.setFetchOptions({});
+    EXPECT_EQ(dm.A_postaje_sve.value(historijat), pravi);
+
+    // The profile list leaves the sketches out; one read fetches the sketch of its row.
+    ASSERT_TRUE(dm.A_Profili.open()) << dm.A_Profili.errorString().toStdString();
+    ASSERT_GT(dm.A_Profili.recordCount(), 0);
+    const QString skica = QStringLiteral("SKICA");
+    EXPECT_TRUE(dm.A_Profili.isLeftOut(0, skica));
+    const QVariant crtez = dm.A_Profili.value(skica);
+    EXPECT_FALSE(crtez.toByteArray().isEmpty());
+    EXPECT_EQ(crtez, jedna("Profili", "SKICA", QStringLiteral(" where profil=%1").arg(dm.A_Profili.asInt(QStringLiteral("PROFIL")))));
+
+    // The free datasets take what their callers read from them with the rows.
+    const QStringList slikaSTekstom = {
+        QStringLiteral("select first 1 KOD_DI, TEKST, SLIKICA from dodatne_informacije"),
+        QStringLiteral("where TEKST is not null and SLIKICA is not null")};
+    struct Slucaj {
+        ClientDataSet TRIVODM::*skup;
+        bool memo, blob;
+    };
+    const Slucaj slucajevi[] = {
+        {&TRIVODM::A_Upit1, true, false},  {&TRIVODM::A_upit_trazi, true, false}, {&TRIVODM::A_Slike, true, true},
+        {&TRIVODM::A_Slike1, false, true}, {&TRIVODM::A_kor, true, true},         {&TRIVODM::A_upit2, false, false},
+    };
+    for (const Slucaj &s : slucajevi) {
+        ClientDataSet &d = dm.*s.skup;
+        SCOPED_TRACE(d.name().toStdString());
+        d.setSql(slikaSTekstom);
+        ASSERT_TRUE(d.open()) << d.errorString().toStdString();
+        ASSERT_EQ(d.recordCount(), 1);
+        EXPECT_EQ(d.isLeftOut(0, QStringLiteral("TEKST")), !s.memo);
+        EXPECT_EQ(d.isLeftOut(0, QStringLiteral("SLIKICA")), !s.blob);
+    }
+
+    // A list that names no table to fetch from cannot read a value it left out: the
+    // module passes that on as an error that no code handles.
+    QStringList greske;
+    QObject::connect(&dm, &TRIVODM::GreskaDohvata, [&](const QString &poruka) { greske.append(poruka); });
+    EXPECT_TRUE(dm.A_upit2.value(QStringLiteral("TEKST")).isNull());
+    ASSERT_EQ(greske.size(), 1);
+    EXPECT_TRUE(greske[0].startsWith(QStringLiteral("A_upit2.TEKST: "))) << greske[0].toStdString();
+    EXPECT_TRUE(dm.A_upit2.isLeftOut(0, QStringLiteral("TEKST")));
 }
