@@ -211,4 +211,11 @@ void TabelaDnevnihUTekst(const TabelaCelija &tabela, std::int16_t tip, std::vect
     Pisac(tabela, tip, redci).Pisi();
 }
 
+std::vector<std::string> RedciTekstaDnevnih(const TabelaCelija &tabela, std::int16_t tip, std::string_view naslov)
+{
+    std::vector<std::string> redci{std::string(naslov), std::string()};
+    TabelaDnevnihUTekst(tabela, tip, redci);
+    return redci;
+}
+
 } // namespace rivomar

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/tabelacelija.h"
@@ -13,5 +14,8 @@ namespace rivomar {
 // from incomplete data left blank, and for sediment transport (300) the monthly and yearly
 // sums. Reads only the cell texts and hints, so the text always matches the screen.
 void TabelaDnevnihUTekst(const TabelaCelija &tabela, std::int16_t tip, std::vector<std::string> &redci);
+
+// The daily table's text file: the window caption, an empty line and the table as text.
+std::vector<std::string> RedciTekstaDnevnih(const TabelaCelija &tabela, std::int16_t tip, std::string_view naslov);
 
 } // namespace rivomar
