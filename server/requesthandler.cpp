@@ -257,16 +257,20 @@ RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
         return refused;
     }
 
-    const QSqlRecord record = statement.record();
-    std::vector<ResultColumn> columns;
+    if (!prepared->described) {
+        const QSqlRecord record = statement.record();
+        for (int i = 0; i < record.count(); ++i) {
+            prepared->columns.emplace_back(record.field(i));
+            prepared->descriptors.append(prepared->columns.back().descriptor().toCbor());
+        }
+        prepared->described = true;
+    }
+    const std::vector<ResultColumn> &columns = prepared->columns;
     std::vector<bool> leftOut;
-    QCborArray descriptors;
-    for (int i = 0; i < record.count(); ++i) {
-        columns.emplace_back(record.field(i));
-        const protocol::ColumnType type = columns.back().descriptor().type;
+    for (const ResultColumn &column : columns) {
+        const protocol::ColumnType type = column.descriptor().type;
         leftOut.push_back((type == protocol::ColumnType::Memo && !withMemos)
                           || (type == protocol::ColumnType::Blob && !withBlobs));
-        descriptors.append(columns.back().descriptor().toCbor());
     }
     QCborArray rows;
     qint64 size = 0;
@@ -290,7 +294,7 @@ RequestHandler::Outcome RequestHandler::query(const QCborMap &request)
 
     Outcome outcome = success(id, operation);
     outcome.rows = rows.size();
-    outcome.reply.insert(field::columns, descriptors);
+    outcome.reply.insert(field::columns, prepared->descriptors);
     outcome.reply.insert(field::rows, rows);
     return outcome;
 }

@@ -108,6 +108,8 @@ ServerAttachment::Credentials ServerAttachment::findUser(const QString &name)
 {
     Credentials found;
     run([&] {
+        // A fresh snapshot, so that a user added or a password changed a moment ago counts.
+        endTransaction();
         beginTransaction();
         {
             QSqlQuery lookup(QSqlDatabase::database(connection_, false));

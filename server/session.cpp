@@ -5,7 +5,10 @@
 #include "server/serverlog.h"
 
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QTcpSocket>
+
+#include <algorithm>
 
 namespace rivomar::server {
 
@@ -82,6 +85,10 @@ void Session::stop()
 
 void Session::processPending()
 {
+    // Writing a reply can signal bytesWritten at once; the loop below goes on by itself.
+    if (processing_)
+        return;
+    const QScopedValueRollback busy(processing_, true);
     while (!closing_ && socket_->bytesToWrite() < kMaxUnsentBytes) {
         if (auto request = reader_.next()) {
             QElapsedTimer timer;
@@ -94,7 +101,9 @@ void Session::processPending()
                 send(protocol::errorReply(outcome.reply.value(protocol::field::id), protocol::code::tooLarge,
                                           QStringLiteral("the reply is too large for one frame")));
             } else {
+                // Handed to the system now rather than on the next pass of the event loop.
                 socket_->write(frame);
+                socket_->flush();
             }
             QString line = QStringLiteral("op=%1 id=%2 ms=%3 rows=%4 result=%5")
                                .arg(outcome.operation.left(32))
@@ -106,6 +115,9 @@ void Session::processPending()
                 line += QStringLiteral(" message=\"%1\"")
                             .arg(outcome.reply.value(protocol::field::message).toString().left(200).simplified());
             log(line);
+            // A failed write ends the connection, and this session with it, on the spot.
+            if (finished_)
+                return;
             if (outcome.close) {
                 closeWithError(outcome.result, QStringLiteral("too many refused logins"));
                 return;
@@ -121,7 +133,8 @@ void Session::processPending()
         }
         if (socket_->bytesAvailable() == 0)
             return;
-        reader_.append(socket_->read(kReadChunk));
+        // What has arrived, not a whole chunk's worth of buffer for every small request.
+        reader_.append(socket_->read(std::min(socket_->bytesAvailable(), kReadChunk)));
     }
 }
 

@@ -61,6 +61,7 @@ private:
     std::unique_ptr<RequestHandler> handler_;
     bool finished_ = false;
     bool closing_ = false;
+    bool processing_ = false;
 };
 
 } // namespace rivomar::server

@@ -23,7 +23,7 @@ StatementCache::Statement *StatementCache::keep(const QString &sql, std::unique_
     forget(sql);
     if (entries_.size() >= kCapacity)
         entries_.erase(entries_.begin());
-    entries_.push_back(Entry{sql, Statement{std::move(query), {}}});
+    entries_.push_back(Entry{sql, Statement{std::move(query), {}, {}, {}, false}});
     return &entries_.back().statement;
 }
 

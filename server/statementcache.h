@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server/resultcolumn.h"
+
+#include <QCborArray>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +33,12 @@ public:
         // The parameters bound in its last run: a prepared statement keeps their values,
         // and those that the next run leaves out must be bound as null again.
         QStringList boundNames;
+        // Its result columns, described once: the driver looks up every column of a
+        // statement's record in the system tables, a query for each, which would cost a
+        // navigation query more than running it.
+        std::vector<ResultColumn> columns;
+        QCborArray descriptors;
+        bool described = false;
     };
 
     // The statement prepared for `sql`, or null.

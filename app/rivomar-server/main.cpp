@@ -1,6 +1,7 @@
 #include "server/demodatabaza.h"
 #include "server/servecommand.h"
 #include "server/usercommand.h"
+#include "server/localtimezone.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +24,7 @@ int usage()
 
 int main(int argc, char *argv[])
 {
+    rivomar::server::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())

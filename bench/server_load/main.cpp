@@ -1,16 +1,21 @@
-// Many concurrent sessions against a real rivomar-server: navigation queries and year-record
-// requests for a fixed time, then the same record reads done directly in-process against
-// the same database as the baseline. Prints throughput, latency percentiles, errors and the
+// Many concurrent sessions against a real rivomar-server, and the same work done directly
+// in-process against the same database as the baseline. Two workloads, each on both sides:
+// a viewer-like mix (navigation queries, then year records) and year records alone. Prints
+// throughput, latency percentiles, errors, the CPU time each side spent per request and the
 // server's memory.
 //
 //   server_load [--sessions N] [--seconds S] [--database PATH] [--server EXE]
 //
+// Each side runs each workload for S seconds in all, with N sessions over the server or N
+// threads in-process, each with attachments of its own. The two sides take turns in slices
+// of about five seconds, so that whatever else runs on the machine weighs on both alike.
 // Without --database a small demo database is built in a temporary folder. The users file
 // written beside a demo database (PATH.users) supplies the login.
 
 #include "app/rivomar-cli/blockingclient.h"
 #include "core/tpodacigodine.h"
 #include "data/poruke.h"
+#include "server/localtimezone.h"
 #include "server/vezabaze.h"
 
 #include <QCoreApplication>
@@ -19,18 +24,26 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <csignal>
 #include <latch>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace protocol = rivomar::protocol;
 using Clock = std::chrono::steady_clock;
@@ -70,6 +83,42 @@ long kilobytes(qint64 pid, const char *field)
     return -1;
 }
 
+// CPU time (user and system) a process has used, in seconds.
+double cpuSecondsOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0.0;
+    const QByteArray text = stat.readAll();
+    // The command name in parentheses may hold spaces; the fields counted here follow it.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return 0.0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+}
+
+double ownCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+const QString kStationYearsSql = QStringLiteral(
+    "select distinct kod_postaje, vrsta_mjerenja, tip_mjerenja, rbr_tipa, "
+    "godine_mjerenja, hidrolosko_mjerenje from mjerenja "
+    "where mjerenja.kod_postaje = :kdpst order by rbr_tipa");
+const QString kYearRowsSql = QStringLiteral(
+    "select kod,kod_postaje, tip_mjerenja, podtip_mjerenja,godina,"
+    "kota_nule,kota_terena, kota_filtra,ima_dnevne,ima_satne, "
+    "ima_komentar, relativno_mjerenje,atributi_godine_dnevni, "
+    "atributi_godine_satni, gk_koordinata_x, gk_koordinata_y, "
+    "verzija_zapisa, TERMIN_PROMJENE_ZAPISA from podaci "
+    "where (kod_postaje=:kpst) and (tip_mjerenja=:tpm) "
+    "and (verzija_zapisa=1) order by godina");
+constexpr int kRecordsPerStation = 4;
+
 Workload readWorkload(const QString &database)
 {
     Workload w;
@@ -89,26 +138,99 @@ Workload readWorkload(const QString &database)
     return w;
 }
 
-// One viewer-like session: the navigation queries of a station's years, then its records.
-// Sessions log in first and wait at `ready` until all have, so that the measured time holds
-// only the browsing: logins are deliberately slow (argon2id) and a viewer logs in once.
+enum class Side { Server, InProcess };
+enum class Work { Mix, Records };
+
+// Hands out the slices: each worker of a side waits for a slice of its side, works until it
+// ends and reports back; the next slice opens when every worker of the last one is back.
+class SliceGate {
+public:
+    struct Slice {
+        Work work;
+        Clock::time_point end;
+    };
+
+    explicit SliceGate(int workersPerSide)
+        : workers_(workersPerSide)
+    {
+    }
+
+    // Runs one slice to its end and waits for all its workers; the seconds it took.
+    double run(Side side, Work work, std::chrono::milliseconds length)
+    {
+        std::unique_lock lock(mutex_);
+        const auto start = Clock::now();
+        side_ = side;
+        slice_ = Slice{work, start + length};
+        running_ = workers_;
+        ++generation_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return running_ == 0; });
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+    void stop()
+    {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+    // The next slice of `side`, or nothing once stopped.
+    std::optional<Slice> next(Side side, unsigned &seen)
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || (generation_ != seen && side_ == side); });
+        seen = generation_;
+        if (stopped_)
+            return std::nullopt;
+        return slice_;
+    }
+
+    void done()
+    {
+        const std::lock_guard lock(mutex_);
+        if (--running_ == 0)
+            changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    const int workers_;
+    unsigned generation_ = 0;
+    Side side_ = Side::Server;
+    Slice slice_{Work::Mix, {}};
+    int running_ = 0;
+    bool stopped_ = false;
+};
+
+struct Samples {
+    Sample mix;
+    Sample records;
+    Sample &of(Work work) { return work == Work::Mix ? mix : records; }
+};
+
+// One viewer-like session: in the mix, the navigation queries of a station's years, then
+// records; otherwise records alone. Sessions log in first and every one is logged in before
+// the first slice, so that the measured time holds only the browsing: logins are
+// deliberately slow (argon2id) and a viewer logs in once.
 void runSession(quint16 port, const QString &user, const QString &password, const Workload &work,
-                std::latch &ready, std::latch &go, const Clock::time_point &end, unsigned seed, Sample &sample)
+                std::latch &ready, SliceGate &gate, unsigned seed, Samples &samples)
 {
     rivomar::cli::BlockingClient client(60000);
-    bool loggedIn = client.connectTo(QStringLiteral("127.0.0.1"), port);
-    if (loggedIn) {
+    bool alive = client.connectTo(QStringLiteral("127.0.0.1"), port);
+    if (alive) {
         const auto login = client.call(protocol::loginRequest(0, user, password));
-        loggedIn = login && !protocol::isError(*login);
+        alive = login && !protocol::isError(*login);
+    }
+    if (!alive) {
+        ++samples.mix.errors;
+        ++samples.mix.errorCodes[QStringLiteral("login failed: ") + client.errorString()];
     }
     ready.count_down();
-    go.wait();
-    if (!loggedIn) {
-        ++sample.errors;
-        return;
-    }
     std::mt19937 random(seed);
-    auto timed = [&](const QCborMap &request, std::vector<double> &into) {
+    auto timed = [&](const QCborMap &request, Sample &sample, std::vector<double> &into) {
         const auto start = Clock::now();
         const auto reply = client.call(request);
         into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -118,68 +240,151 @@ void runSession(quint16 port, const QString &user, const QString &password, cons
         }
         return reply.has_value();
     };
-    while (Clock::now() < end) {
-        const auto &[station, type] = work.seriesOfStations[random() % work.seriesOfStations.size()];
-        const bool alive =
-            timed(protocol::queryRequest(0, QStringLiteral("select distinct kod_postaje, vrsta_mjerenja, tip_mjerenja, rbr_tipa, "
-                                                           "godine_mjerenja, hidrolosko_mjerenje from mjerenja "
-                                                           "where mjerenja.kod_postaje = :kdpst order by rbr_tipa"),
-                                         {{QStringLiteral("kdpst"), station}}),
-                  sample.queryMs)
-            && timed(protocol::queryRequest(0, QStringLiteral("select kod,kod_postaje, tip_mjerenja, podtip_mjerenja,godina,"
-                                                              "kota_nule,kota_terena, kota_filtra,ima_dnevne,ima_satne, "
-                                                              "ima_komentar, relativno_mjerenje,atributi_godine_dnevni, "
-                                                              "atributi_godine_satni, gk_koordinata_x, gk_koordinata_y, "
-                                                              "verzija_zapisa, TERMIN_PROMJENE_ZAPISA from podaci "
-                                                              "where (kod_postaje=:kpst) and (tip_mjerenja=:tpm) "
-                                                              "and (verzija_zapisa=1) order by godina"),
-                                            {{QStringLiteral("kpst"), station}, {QStringLiteral("tpm"), type}}),
-                     sample.queryMs);
-        if (!alive)
-            return;
-        for (int i = 0; i < 4 && !work.recordKeys.empty(); ++i) {
-            const qint64 key = work.recordKeys[random() % work.recordKeys.size()];
-            if (!timed(protocol::codedRequest(0, protocol::kYearRecordRequest, QString::number(key)), sample.recordMs))
-                return;
+    auto record = [&](Sample &sample) {
+        const qint64 key = work.recordKeys[random() % work.recordKeys.size()];
+        return timed(protocol::codedRequest(0, protocol::kYearRecordRequest, QString::number(key)), sample,
+                     sample.recordMs);
+    };
+    unsigned seen = 0;
+    while (const auto slice = gate.next(Side::Server, seen)) {
+        Sample &sample = samples.of(slice->work);
+        while (alive && Clock::now() < slice->end) {
+            if (slice->work == Work::Records) {
+                alive = record(sample);
+                continue;
+            }
+            const auto &[station, type] = work.seriesOfStations[random() % work.seriesOfStations.size()];
+            alive = timed(protocol::queryRequest(0, kStationYearsSql, {{QStringLiteral("kdpst"), station}}), sample,
+                          sample.queryMs)
+                && timed(protocol::queryRequest(0, kYearRowsSql, {{QStringLiteral("kpst"), station}, {QStringLiteral("tpm"), type}}),
+                         sample, sample.queryMs);
+            for (int i = 0; alive && i < kRecordsPerStation; ++i)
+                alive = record(sample);
         }
+        gate.done();
     }
 }
 
-// The baseline: the same record reads, straight from the database in this process.
-void runDirect(const QString &database, int number, const Workload &work, Clock::time_point end, unsigned seed,
-               Sample &sample)
+// The baseline: the same work straight from the database in this process, each thread with
+// attachments of its own as each session has. Records are read as the server reads them,
+// as RIVO_SERVER; the navigation queries run as RIVO_KLIJENT, prepared once and in one
+// transaction, as a session's are, so that no commit per query is paid here that the
+// server does not pay.
+void runDirect(const QString &database, int number, const Workload &work, std::latch &ready, SliceGate &gate,
+               unsigned seed, Samples &samples)
 {
     const QString connection = QStringLiteral("load-direct-%1").arg(number);
+    const QString clientConnection = QStringLiteral("load-direct-client-%1").arg(number);
     {
         QSqlDatabase db = rivomar::server::OtvoriBazu(database, rivomar::server::KorisnikPosluzitelja, connection);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("select ZAPIS from ZAPISI_GODINA where KOD = :kod"));
+        QSqlDatabase clientDb = rivomar::server::OtvoriBazu(database, rivomar::server::KorisnikKlijenta, clientConnection);
+        clientDb.transaction();
+        auto stationYears = std::make_unique<QSqlQuery>(clientDb);
+        auto yearRows = std::make_unique<QSqlQuery>(clientDb);
+        for (QSqlQuery *navigation : {stationYears.get(), yearRows.get()}) {
+            navigation->setForwardOnly(true);
+            navigation->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        }
+        stationYears->prepare(kStationYearsSql);
+        yearRows->prepare(kYearRowsSql);
+        ready.count_down();
+
         std::mt19937 random(seed);
-        while (Clock::now() < end) {
+        auto timed = [&](Sample &sample, std::vector<double> &into, auto &&run) {
             const auto start = Clock::now();
-            q.bindValue(QStringLiteral(":kod"), work.recordKeys[random() % work.recordKeys.size()]);
-            const bool ok = q.exec() && q.next()
-                && q.value(0).toByteArray().size() == qsizetype(rivomar::VelicinaPodatakaGodine);
-            q.finish();
-            sample.recordMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            const bool ok = run();
+            into.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             if (!ok)
                 ++sample.errors;
+        };
+        auto navigate = [](QSqlQuery &query) {
+            if (!query.exec())
+                return false;
+            const int columns = query.record().count();
+            while (query.next())
+                for (int i = 0; i < columns; ++i)
+                    query.value(i);
+            query.finish();
+            return true;
+        };
+        auto record = [&](Sample &sample) {
+            timed(sample, sample.recordMs, [&] {
+                q.bindValue(QStringLiteral(":kod"), work.recordKeys[random() % work.recordKeys.size()]);
+                const bool ok = q.exec() && q.next()
+                    && q.value(0).toByteArray().size() == qsizetype(rivomar::VelicinaPodatakaGodine);
+                q.finish();
+                return ok;
+            });
+        };
+        unsigned seen = 0;
+        while (const auto slice = gate.next(Side::InProcess, seen)) {
+            Sample &sample = samples.of(slice->work);
+            while (Clock::now() < slice->end) {
+                if (slice->work == Work::Records) {
+                    record(sample);
+                    continue;
+                }
+                const auto &[station, type] = work.seriesOfStations[random() % work.seriesOfStations.size()];
+                timed(sample, sample.queryMs, [&] {
+                    stationYears->bindValue(QStringLiteral(":kdpst"), station);
+                    return navigate(*stationYears);
+                });
+                timed(sample, sample.queryMs, [&] {
+                    yearRows->bindValue(QStringLiteral(":kpst"), station);
+                    yearRows->bindValue(QStringLiteral(":tpm"), type);
+                    return navigate(*yearRows);
+                });
+                for (int i = 0; i < kRecordsPerStation; ++i)
+                    record(sample);
+            }
+            gate.done();
         }
+        stationYears.reset();
+        yearRows.reset();
+        clientDb.commit();
     }
+    rivomar::server::ZatvoriBazu(clientConnection);
     rivomar::server::ZatvoriBazu(connection);
+}
+
+Sample merged(const std::vector<Sample> &samples)
+{
+    Sample all;
+    for (const Sample &s : samples) {
+        all.queryMs.insert(all.queryMs.end(), s.queryMs.begin(), s.queryMs.end());
+        all.recordMs.insert(all.recordMs.end(), s.recordMs.begin(), s.recordMs.end());
+        all.errors += s.errors;
+        for (const auto &[code, count] : s.errorCodes)
+            all.errorCodes[code] += count;
+    }
+    return all;
 }
 
 void report(const char *what, const std::vector<double> &ms, double seconds)
 {
-    std::printf("%-22s %9zu  %9.1f/s  p50 %8.2f ms  p99 %8.2f ms\n", what, ms.size(), double(ms.size()) / seconds,
+    std::printf("  %-30s %9zu  %9.1f/s  p50 %8.2f ms  p99 %8.2f ms\n", what, ms.size(), double(ms.size()) / seconds,
                 percentile(ms, 0.50), percentile(ms, 0.99));
+}
+
+double rate(const std::vector<double> &ms, double seconds)
+{
+    return double(ms.size()) / seconds;
+}
+
+double ratio(double server, double direct)
+{
+    return direct > 0.0 ? server / direct : 0.0;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // As the server does, so that neither side pays a time-zone file look-up per timestamp.
+    rivomar::server::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     int sessions = 50;
     int seconds = 20;
@@ -255,8 +460,10 @@ int main(int argc, char *argv[])
     const qint64 pid = server.processId();
     const long idleKb = kilobytes(pid, "VmRSS:");
 
-    std::printf("%d sessions for %d s against %s\n", sessions, seconds, qPrintable(database));
-    std::vector<Sample> samples(static_cast<size_t>(sessions));
+    const int rounds = std::max(1, (seconds + 2) / 5);
+    const auto sliceLength = std::chrono::milliseconds(seconds * 1000 / rounds);
+    std::printf("%d sessions against %s; each side runs each workload for %d s, in %d slices\n", sessions,
+                qPrintable(database), seconds, rounds);
     std::atomic<long> peakKb = 0;
     std::atomic<bool> running = true;
     std::thread memoryWatch([&] {
@@ -265,21 +472,47 @@ int main(int argc, char *argv[])
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    std::latch ready(sessions);
-    std::latch go(1);
-    Clock::time_point end;
+    SliceGate gate(sessions);
+    std::latch ready(2 * sessions);
+    std::vector<Samples> serverSamples(static_cast<size_t>(sessions));
+    std::vector<Samples> directSamples(static_cast<size_t>(sessions));
     std::vector<std::thread> threads;
     const auto loginStart = Clock::now();
     for (int i = 0; i < sessions; ++i)
-        threads.emplace_back(runSession, port, user, password, std::cref(work), std::ref(ready), std::ref(go),
-                             std::cref(end), unsigned(i + 1), std::ref(samples[size_t(i)]));
+        threads.emplace_back(runSession, port, user, password, std::cref(work), std::ref(ready), std::ref(gate),
+                             unsigned(i + 1), std::ref(serverSamples[size_t(i)]));
+    for (int i = 0; i < sessions; ++i)
+        threads.emplace_back(runDirect, database, i, std::cref(work), std::ref(ready), std::ref(gate), unsigned(i + 1),
+                             std::ref(directSamples[size_t(i)]));
     ready.wait();
-    std::printf("%d logins took %.1f s\n", sessions,
+    std::printf("%d logins (and as many in-process attachment pairs) took %.1f s\n", sessions,
                 std::chrono::duration<double>(Clock::now() - loginStart).count());
     const long loggedInKb = kilobytes(pid, "VmRSS:");
     peakKb = loggedInKb;
-    end = Clock::now() + std::chrono::seconds(seconds);
-    go.count_down();
+
+    // Per side and workload: seconds taken, CPU seconds of the server and of this process
+    // (the clients, or the in-process work).
+    struct Account {
+        double seconds = 0.0;
+        double serverCpu = 0.0;
+        double ownCpu = 0.0;
+    };
+    std::map<std::pair<Side, Work>, Account> accounts;
+    for (int round = 0; round < rounds; ++round) {
+        for (const Work w : {Work::Mix, Work::Records}) {
+            // Each side goes first in every other round.
+            const Side first = round % 2 == 0 ? Side::Server : Side::InProcess;
+            for (const Side side : {first, first == Side::Server ? Side::InProcess : Side::Server}) {
+                const double serverFrom = cpuSecondsOf(pid);
+                const double ownFrom = ownCpuSeconds();
+                Account &account = accounts[{side, w}];
+                account.seconds += gate.run(side, w, sliceLength);
+                account.serverCpu += cpuSecondsOf(pid) - serverFrom;
+                account.ownCpu += ownCpuSeconds() - ownFrom;
+            }
+        }
+    }
+    gate.stop();
     for (std::thread &t : threads)
         t.join();
     running = false;
@@ -288,42 +521,75 @@ int main(int argc, char *argv[])
     ::kill(pid_t(pid), SIGTERM);
     server.waitForFinished(30000);
 
-    std::vector<Sample> direct(static_cast<size_t>(sessions));
-    threads.clear();
-    end = Clock::now() + std::chrono::seconds(seconds);
-    for (int i = 0; i < sessions; ++i)
-        threads.emplace_back(runDirect, database, i, std::cref(work), end, unsigned(i + 1), std::ref(direct[size_t(i)]));
-    for (std::thread &t : threads)
-        t.join();
+    auto mergedOf = [](const std::vector<Samples> &all, Work w) {
+        std::vector<Sample> picked;
+        for (const Samples &one : all)
+            picked.push_back(w == Work::Mix ? one.mix : one.records);
+        return merged(picked);
+    };
+    const Sample mix = mergedOf(serverSamples, Work::Mix);
+    const Sample records = mergedOf(serverSamples, Work::Records);
+    const Sample directMix = mergedOf(directSamples, Work::Mix);
+    const Sample directRecords = mergedOf(directSamples, Work::Records);
+    const Account &mixCpu = accounts[{Side::Server, Work::Mix}];
+    const Account &recordsCpu = accounts[{Side::Server, Work::Records}];
+    const Account &directMixCpu = accounts[{Side::InProcess, Work::Mix}];
+    const Account &directRecordsCpu = accounts[{Side::InProcess, Work::Records}];
 
-    Sample all;
-    for (const Sample &s : samples) {
-        all.queryMs.insert(all.queryMs.end(), s.queryMs.begin(), s.queryMs.end());
-        all.recordMs.insert(all.recordMs.end(), s.recordMs.begin(), s.recordMs.end());
-        all.errors += s.errors;
-        for (const auto &[code, count] : s.errorCodes)
-            all.errorCodes[code] += count;
-    }
-    Sample directAll;
-    for (const Sample &s : direct) {
-        directAll.recordMs.insert(directAll.recordMs.end(), s.recordMs.begin(), s.recordMs.end());
-        directAll.errors += s.errors;
-    }
-    std::vector<double> requests = all.queryMs;
-    requests.insert(requests.end(), all.recordMs.begin(), all.recordMs.end());
+    std::vector<double> mixRequests = mix.queryMs;
+    mixRequests.insert(mixRequests.end(), mix.recordMs.begin(), mix.recordMs.end());
+    std::vector<double> directMixRequests = directMix.queryMs;
+    directMixRequests.insert(directMixRequests.end(), directMix.recordMs.begin(), directMix.recordMs.end());
 
-    std::printf("\n%-22s %9s  %11s\n", "", "count", "rate");
-    report("all requests", requests, seconds);
-    report("navigation queries", all.queryMs, seconds);
-    report("server record reads", all.recordMs, seconds);
-    report("direct record reads", directAll.recordMs, seconds);
-    const double ratio = directAll.recordMs.empty() ? 0.0 : double(all.recordMs.size()) / double(directAll.recordMs.size());
-    std::printf("\nerrors: server %ld, direct %ld\n", all.errors, directAll.errors);
-    for (const auto &[code, count] : all.errorCodes)
+    std::printf("\n  %-30s %9s  %11s\n", "", "count", "rate");
+    std::printf("mix over the server (2 navigation queries, then %d records):\n", kRecordsPerStation);
+    report("all requests", mixRequests, mixCpu.seconds);
+    report("navigation queries", mix.queryMs, mixCpu.seconds);
+    report("record reads", mix.recordMs, mixCpu.seconds);
+    std::printf("the same mix in-process:\n");
+    report("all requests", directMixRequests, directMixCpu.seconds);
+    report("navigation queries", directMix.queryMs, directMixCpu.seconds);
+    report("record reads", directMix.recordMs, directMixCpu.seconds);
+    std::printf("records alone over the server:\n");
+    report("record reads", records.recordMs, recordsCpu.seconds);
+    std::printf("records alone in-process:\n");
+    report("record reads", directRecords.recordMs, directRecordsCpu.seconds);
+
+    const Sample errors = merged({mix, records});
+    std::printf("\nerrors: server %ld, in-process %ld\n", errors.errors, directMix.errors + directRecords.errors);
+    for (const auto &[code, count] : errors.errorCodes)
         std::printf("  %s: %ld\n", qPrintable(code), count);
-    std::printf("server record rate / direct rate: %.2f (target at least 0.50)\n", ratio);
+
+    const double recordRate = rate(records.recordMs, recordsCpu.seconds);
+    const double directRecordRate = rate(directRecords.recordMs, directRecordsCpu.seconds);
+    std::printf("server record rate / direct rate, records alone: %.2f (target at least 0.50)\n",
+                ratio(recordRate, directRecordRate));
+    std::printf("server record rate / direct rate, both in the mix: %.2f\n",
+                ratio(rate(mix.recordMs, mixCpu.seconds), rate(directMix.recordMs, directMixCpu.seconds)));
+    std::printf("server record rate in the mix / direct rate of records alone: %.2f\n",
+                ratio(rate(mix.recordMs, mixCpu.seconds), directRecordRate));
+
+    // The clients share the machine's cores with the server; CPU time per request shows what
+    // each side costs whatever else runs at the same time.
+    auto perRequest = [](double cpuSeconds, size_t requests) {
+        return requests == 0 ? 0.0 : cpuSeconds * 1000.0 / double(requests);
+    };
+    std::printf("\nCPU time per request (ms):          server  clients  in-process\n");
+    std::printf("  mix (per request of any kind)     %6.3f   %6.3f      %6.3f\n",
+                perRequest(mixCpu.serverCpu, mixRequests.size()), perRequest(mixCpu.ownCpu, mixRequests.size()),
+                perRequest(directMixCpu.ownCpu, directMixRequests.size()));
+    std::printf("  records alone (per record)        %6.3f   %6.3f      %6.3f\n",
+                perRequest(recordsCpu.serverCpu, records.recordMs.size()),
+                perRequest(recordsCpu.ownCpu, records.recordMs.size()),
+                perRequest(directRecordsCpu.ownCpu, directRecords.recordMs.size()));
+    std::printf("  CPU seconds used, of about %.0f a side had for a workload on %ld cores: mix server %.1f clients %.1f in-process %.1f; "
+                "records server %.1f clients %.1f in-process %.1f\n",
+                double(::sysconf(_SC_NPROCESSORS_ONLN)) * mixCpu.seconds, ::sysconf(_SC_NPROCESSORS_ONLN),
+                mixCpu.serverCpu, mixCpu.ownCpu, directMixCpu.ownCpu, recordsCpu.serverCpu, recordsCpu.ownCpu,
+                directRecordsCpu.ownCpu);
+
     const long peak = peakKb.load();
-    std::printf("server memory: idle %.1f MB, all logged in %.1f MB, peak while browsing %.1f MB, "
+    std::printf("\nserver memory: idle %.1f MB, all logged in %.1f MB, peak while browsing %.1f MB, "
                 "high-water mark with logins %.1f MB\n",
                 idleKb / 1024.0, loggedInKb / 1024.0, peak / 1024.0, hwmKb / 1024.0);
     std::printf("memory per open session: %.2f MB (target under 5)\n", double(peak - idleKb) / 1024.0 / sessions);

@@ -146,10 +146,10 @@ TEST_F(ServerTest, RepeatedRefusedLoginsCloseTheConnection)
 TEST_F(ServerTest, QueriesBindParametersAndDescribeColumns)
 {
     auto client = loggedIn();
-    const auto result = query(*client,
-                              QStringLiteral("select KOD, IME, GK_KOORDINATA_X, KOTA_NULE, HISTORIJAT, KRAJ_RADA, "
-                                             "TERMIN_PROMJENE_ZAPISA from postaje where KOD = :kod and IME = :ime"),
-                              {{QStringLiteral("kod"), TestServer::kStation}, {QStringLiteral("ime"), QStringLiteral("Čabar")}});
+    const QString sql = QStringLiteral("select KOD, IME, GK_KOORDINATA_X, KOTA_NULE, HISTORIJAT, KRAJ_RADA, "
+                                       "TERMIN_PROMJENE_ZAPISA from postaje where KOD = :kod and IME = :ime");
+    const QVariantMap params = {{QStringLiteral("kod"), TestServer::kStation}, {QStringLiteral("ime"), QStringLiteral("Čabar")}};
+    const auto result = query(*client, sql, params);
     ASSERT_TRUE(result);
     using protocol::ColumnType;
     const std::vector<protocol::ColumnDescriptor> expected = {
@@ -173,6 +173,15 @@ TEST_F(ServerTest, QueriesBindParametersAndDescribeColumns)
     EXPECT_EQ(row[4].toString(), QStringLiteral("Postaja osnovana 1926. Vodokaz: šđčćž ŠĐČĆŽ"));
     EXPECT_FALSE(row[5].isValid());
     EXPECT_EQ(row[6].toDateTime(), QDateTime(QDate(2004, 2, 29), QTime(13, 5, 1, 250), Qt::UTC));
+
+    // The same text again runs the statement prepared for it, described as the first time:
+    // a numeric column's declared precision included, which only the system tables know.
+    const auto again = query(*client, sql, params);
+    ASSERT_TRUE(again);
+    ASSERT_EQ(again->columns.size(), qsizetype(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(again->columns[qsizetype(i)], expected[i]) << "again " << expected[i].name.toStdString();
+    EXPECT_EQ(again->rows, result->rows);
 
     // Parameter text is a value, never SQL.
     const auto injected = query(*client, QStringLiteral("select KOD from postaje where IME = :ime"),
