@@ -263,6 +263,9 @@ TEST_F(TabliceDemo, UnitSwitchesChangeCaptionsTextsAndEachOther)
 {
     nahraniGodinuTesta();
     EXPECT_EQ(danDnevnih(3, 16).toString(), QStringLiteral("16"));
+    EXPECT_EQ(danDnevnih(1, 5).toString(), QStringLiteral("5 (S)"));
+    EXPECT_EQ(pozadina(danDnevnih(1, 5, Qt::BackgroundRole)), QColor(255, 238, 187));
+    EXPECT_FALSE(danDnevnih(1, 5, Qt::ToolTipRole).toString().isEmpty());
 
     dnevni.CheckBox1()->click();
     EXPECT_TRUE(OpisMjerenja.PrikazDrugaJedinica);
@@ -314,6 +317,15 @@ TEST_F(TabliceDemo, MonthControlStopsAtJanuaryAndDecember)
     EXPECT_EQ(pozadina(satSatnih(29, 1, Qt::BackgroundRole)), QColor(224, 224, 224));
     EXPECT_EQ(pozadina(satSatnih(31, 26, Qt::BackgroundRole)), QColor(224, 224, 224));
     EXPECT_EQ(satSatnih(28, 26).toString(), QStringLiteral("28"));
+    // The stored daily value under the mean is navy when it prints alike and red when not:
+    // here the day without hours gets a stored value.
+    PodaciGodine.PostaviDnevnu(10, 2, 99.0f);
+    satni.UpDown1Click(2);
+    EXPECT_EQ(satSatnih(28, 28).toString(), QStringLiteral("28"));
+    EXPECT_EQ(satSatnih(28, 28, Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 128));
+    EXPECT_EQ(satSatnih(10, 26).toString(), QString());
+    EXPECT_EQ(satSatnih(10, 28).toString(), QStringLiteral("99"));
+    EXPECT_EQ(satSatnih(10, 28, Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
 }
 
 TEST_F(TabliceDemo, YearButtonsMoveTheYearRowAndStopAtTheEnds)
