@@ -41,8 +41,7 @@ QToolButton *strelica(QWidget *roditelj, Qt::ArrowType smjer, const QString &sav
 } // namespace
 
 TForm_satnipodaci::TForm_satnipodaci(TRIVODM &dm, Prijava &prijava, UserDialogs &dijalozi, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : ModalniProzor(parent),
       dm_(dm), prijava_(prijava), dijalozi_(dijalozi), tabela_(NovaTabelaSatnih()),
       speedButton2_(gumb(this, QStringLiteral("Spremi u Excel (CSV) datoteku"))),
       speedButton3_(strelica(this, Qt::LeftArrow, QStringLiteral("Prethodna godina"))),
@@ -164,12 +163,12 @@ bool TForm_satnipodaci::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return QWidget::event(event);
+    return ModalniProzor::event(event);
 }
 
 void TForm_satnipodaci::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    ModalniProzor::showEvent(event);
     if (!centriran_ && screen()) {
         centriran_ = true;
         move(screen()->availableGeometry().center() - rect().center());

@@ -2,7 +2,7 @@
 
 #include "core/tabelacelija.h"
 
-#include <QWidget>
+#include "ui/data/modalniprozor.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -19,7 +19,7 @@ class UserDialogs;
 // The hourly table: one month of the hourly values of the current year record, a column per
 // day and a row per hour, with each day's mean of the hours over the stored daily value.
 // Lives for the whole program; every new record of the current series fills it for January.
-class TForm_satnipodaci : public QWidget {
+class TForm_satnipodaci : public ModalniProzor {
     Q_OBJECT
 
 public:

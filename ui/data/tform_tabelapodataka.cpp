@@ -41,8 +41,7 @@ QToolButton *gumbGodine(QWidget *roditelj, Qt::ArrowType smjer, const QString &s
 } // namespace
 
 TForm_tabelapodataka::TForm_tabelapodataka(TRIVODM &dm, Prijava &prijava, UserDialogs &dijalozi, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint),
+    : ModalniProzor(parent),
       dm_(dm), prijava_(prijava), dijalozi_(dijalozi), tabela_(NovaTabelaDnevnih()),
       speedButton1_(gumb(this, QStringLiteral("Spremi TXT"), QStringLiteral("Spremi podatke u tekstualnu datoteku"))),
       speedButton2_(gumb(this, QStringLiteral("Spremi CSV"), QStringLiteral("Spremi u Excel (CSV) datoteku"))),
@@ -172,12 +171,12 @@ bool TForm_tabelapodataka::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
-    return QWidget::event(event);
+    return ModalniProzor::event(event);
 }
 
 void TForm_tabelapodataka::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    ModalniProzor::showEvent(event);
     if (!centriran_ && screen()) {
         centriran_ = true;
         move(screen()->availableGeometry().center() - rect().center());

@@ -2,7 +2,7 @@
 
 #include "core/tabelacelija.h"
 
-#include <QWidget>
+#include "ui/data/modalniprozor.h"
 
 class QCheckBox;
 class QToolButton;
@@ -18,7 +18,7 @@ class UserDialogs;
 // characteristic values, the unit switches, the year buttons and the saves. Lives for the
 // whole program; the station and measurement windows show it, and every new record of the
 // current series refills it. The export window reads its filled grid.
-class TForm_tabelapodataka : public QWidget {
+class TForm_tabelapodataka : public ModalniProzor {
     Q_OBJECT
 
 public:

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -379,6 +380,20 @@ TEST_F(TabliceDemo, ActivationFollowsTheSaveRightAndTheSecondUnit)
     dnevni.show();
     EXPECT_FALSE(dnevni.SpeedButton1()->isEnabled());
     EXPECT_EQ(dnevni.prikaz()->kut()->text(), QStringLiteral("2003"));
+}
+
+TEST_F(TabliceDemo, ModalShowReturnsWhenTheWindowIsClosed)
+{
+    for (ModalniProzor *prozor : std::initializer_list<ModalniProzor *>{&dnevni, &satni}) {
+        bool modalan = false;
+        QTimer::singleShot(0, prozor, [&] {
+            modalan = prozor->isVisible() && prozor->isModal();
+            prozor->close();
+        });
+        prozor->PrikaziModalno();
+        EXPECT_TRUE(modalan) << prozor->windowTitle().toStdString();
+        EXPECT_FALSE(prozor->isVisible());
+    }
 }
 
 TEST_F(TabliceDemo, SpremiTxtWritesTheTableAsTextByteForByte)
