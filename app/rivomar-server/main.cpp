@@ -25,6 +25,11 @@ int usage()
 int main(int argc, char *argv[])
 {
     rivomar::server::pinLocalTimeZone();
+    // Every session thread wakes for each request; Qt's own event dispatcher costs less per
+    // wake-up than the GLib main loop, and the server needs nothing of GLib. Set before the
+    // application object exists, which is when Qt chooses; a value already set wins.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty())
