@@ -4,6 +4,7 @@
 #include "data/prijava.h"
 #include "data/rivodm.h"
 #include "data/yearrecordcache.h"
+#include "ui/data/tform_graf.h"
 #include "ui/main/aplikacija.h"
 #include "ui/main/dijaloziporuka.h"
 #include "ui/main/slikeprograma.h"
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
     TForm_Obavjest obavjest;
     TGlavni_prozor glavni(dm, prijava, obavjest);
     TForm_info info(&glavni);
+    TForm_graf graf(dm, info, dijalozi, &glavni);
+    dm.OknoPodatakaVidljivo = [&graf] { return graf.isVisible(); };
     glavni.move(glavni.screen()->availableGeometry().center() - glavni.rect().center());
     glavni.show();
     return aplikacija.exec();
