@@ -107,6 +107,7 @@ struct GrafNiza {
     {
         const TOpisMjerenja opis = Opis();
         PripremiSerije(serija, serijaOznaka, graf, false, opis);
+        serija.Rezerviraj(Godine().size() * NajviseSatnihTocaka);
         bool prvi = true;
         for (const TPodaciGodine &z : Godine()) {
             CrtajDnevne(prvi, BojaBijela, opis, z, graf, serijaOznaka, serija);

@@ -19,6 +19,10 @@ inline constexpr Boja BojaNarancasta{255, 128, 0};
 // Given to CrtajDnevne: scale the axes and draw the dry markers and breaks, but no values.
 inline constexpr Boja BojaSamoOznake{252, 252, 252};
 
+// The most points one year adds to a series: a value and a break for each slot.
+inline constexpr std::size_t NajviseDnevnihTocaka = 2 * 372;
+inline constexpr std::size_t NajviseSatnihTocaka = 2 * 8928;
+
 // Flag bit of a value measured on a dry day or hour.
 inline constexpr std::int16_t OznakaSuhog = 0x0010;
 
@@ -27,7 +31,7 @@ inline constexpr std::int16_t OznakaSuhog = 0x0010;
 // also colours the segment that leads to it (white hides that segment).
 struct TTockaGrafa {
     double x = 0.0;
-    double y = 0.0;
+    float y = 0.0f; // values are floats in the record; a run of years holds many points
     Boja boja;
     bool prazna = false;
 
@@ -41,8 +45,10 @@ struct TSerijaGrafa {
     bool ULegendi = false;
     std::vector<TTockaGrafa> Tocke;
 
-    void Dodaj(double x, double y, Boja boja) { Tocke.push_back({x, y, boja, false}); }
-    void DodajPraznu(double x, double y) { Tocke.push_back({x, y, BojaBijela, true}); }
+    void Dodaj(double x, double y, Boja boja) { Tocke.push_back({x, float(y), boja, false}); }
+    void DodajPraznu(double x, double y) { Tocke.push_back({x, float(y), BojaBijela, true}); }
+    // Room for the points of some more years, so that a run of years grows the series once.
+    void Rezerviraj(std::size_t dodatnih) { Tocke.reserve(Tocke.size() + dodatnih); }
     void Isprazni() { Tocke.clear(); }
 };
 

@@ -91,7 +91,7 @@ TEST(CrtajDnevne, SusnoRazdobljeLomiLinijuIOznake)
     Crtanje c;
     CrtajDnevne(true, BojaCrvena, opisVodostaja(), susnoRazdoblje(), c.graf, c.oznake, c.linija);
     const auto dan = [](int d) { return DanIzDatuma(2003, 1, d); };
-    const double lo = 10.0;
+    constexpr double lo = 10.0;
     const std::vector<TTockaGrafa> linija{{dan(1), 10.0, BojaCrvena, false},
                                           {dan(2), 20.0, BojaCrvena, false},
                                           {dan(3) - Ms100, lo, BojaBijela, true},

@@ -2,8 +2,10 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <limits>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace rivomar {
 
@@ -76,13 +78,25 @@ void PrenesiSeriju(QCustomPlot &chart, QCPGraph *linija, std::vector<QCPGraph *>
         chart.removeGraph(g);
     dodatne.clear();
 
-    // The line takes the colour most of its points carry.
-    std::map<std::uint32_t, qsizetype> koliko;
-    for (const TTockaGrafa &t : serija.Tocke)
-        if (!t.prazna && !(t.boja == BojaBijela))
-            ++koliko[Kljuc(t.boja)];
+    // The line takes the colour most of its points carry; a series has one or two.
+    std::vector<std::pair<std::uint32_t, std::size_t>> koliko;
+    std::size_t bijelih = 0;
+    for (const TTockaGrafa &t : serija.Tocke) {
+        if (t.prazna)
+            continue;
+        if (t.boja == BojaBijela) {
+            ++bijelih;
+            continue;
+        }
+        const std::uint32_t k = Kljuc(t.boja);
+        auto it = std::find_if(koliko.begin(), koliko.end(), [k](const auto &p) { return p.first == k; });
+        if (it == koliko.end())
+            koliko.emplace_back(k, 1);
+        else
+            ++it->second;
+    }
     std::uint32_t glavna = 0;
-    qsizetype najvise = -1;
+    std::size_t najvise = 0;
     for (auto [boja, broj] : koliko)
         if (broj > najvise) {
             glavna = boja;
@@ -90,10 +104,11 @@ void PrenesiSeriju(QCustomPlot &chart, QCPGraph *linija, std::vector<QCPGraph *>
         }
     const QColor bojaLinije = IzKljuca(glavna);
 
+    // Written in place: the points of a run of years are many.
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    QVector<QCPGraphData> podaci;
-    podaci.reserve(qsizetype(serija.Tocke.size()) + 16);
-    std::map<std::uint32_t, QVector<QCPGraphData>> druge;
+    QVector<QCPGraphData> podaci(qsizetype(serija.Tocke.size() + (samoOznake ? 0 : bijelih)));
+    QCPGraphData *p = podaci.data();
+    std::vector<std::pair<std::uint32_t, QVector<QCPGraphData>>> druge;
     bool slozeno = true;
     double zadnji = -std::numeric_limits<double>::infinity();
     for (const TTockaGrafa &t : serija.Tocke) {
@@ -102,19 +117,24 @@ void PrenesiSeriju(QCustomPlot &chart, QCPGraph *linija, std::vector<QCPGraph *>
             slozeno = false;
         zadnji = x;
         if (t.prazna) {
-            podaci.append({x, nan});
+            *p++ = {x, nan};
             continue;
         }
         if (samoOznake) {
-            podaci.append({x, t.y});
+            *p++ = {x, t.y};
             continue;
         }
         const bool bijela = t.boja == BojaBijela;
         if (bijela)
-            podaci.append({x, nan});
-        podaci.append({x, t.y});
-        if (!bijela && Kljuc(t.boja) != glavna)
-            druge[Kljuc(t.boja)].append({x, t.y});
+            *p++ = {x, nan};
+        *p++ = {x, t.y};
+        if (!bijela && Kljuc(t.boja) != glavna) {
+            const std::uint32_t k = Kljuc(t.boja);
+            auto it = std::find_if(druge.begin(), druge.end(), [k](const auto &d) { return d.first == k; });
+            if (it == druge.end())
+                it = druge.insert(druge.end(), {k, {}});
+            it->second.append({x, t.y});
+        }
     }
     linija->data()->set(podaci, slozeno);
     if (samoOznake) {

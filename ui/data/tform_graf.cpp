@@ -331,6 +331,15 @@ void TForm_graf::OsvjeziGraf()
                 chart_->setVisible(false);
                 postaviZauzeto(true);
                 uNizu_ = true;
+                const std::size_t godina = std::size_t(std::max(0, doGodine - od + 1));
+                const bool satne = CheckBox2()->isChecked();
+                if (CheckBox1()->isChecked()) {
+                    s(1).Rezerviraj(godina * NajviseDnevnihTocaka);
+                    if (satne)
+                        s(3).Rezerviraj(godina * NajviseSatnihTocaka);
+                } else if (satne) {
+                    s(1).Rezerviraj(godina * NajviseSatnihTocaka);
+                }
                 // The rows are read where they are, so the current year row never moves.
                 bool prviNacrtan = false;
                 for (int y = od; y <= doGodine; ++y) {
@@ -559,6 +568,8 @@ void TForm_graf::SpeedButton3Click()
         info_.PrikaziOdmah();
         linija.Isprazni();
         oznake.Isprazni();
+        linija.Rezerviraj(std::size_t(std::max(0, doGodine - od + 1)) *
+                          (CheckBox2()->isChecked() ? NajviseSatnihTocaka : NajviseDnevnihTocaka));
         postaviZauzeto(true);
         for (int y = od; y <= doGodine; ++y)
             if (dohvatiDodatnu(postaja, tip, podtip, y))

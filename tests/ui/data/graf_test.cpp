@@ -4,6 +4,7 @@
 #include "core/vrijednosti.h"
 #include "data/rivodm.h"
 #include "data/userdialogs.h"
+#include "data/yearrecordcache.h"
 #include "ui/data/prikazgrafa.h"
 #include "ui/main/tform_info.h"
 
@@ -68,12 +69,14 @@ protected:
         PodaciDodatne = TPodaciGodine();
         OpisMjerenja = TOpisMjerenja();
         dm.OknoPodatakaVidljivo = [this] { return graf.isVisible(); };
+        dm.ZahtjevPodataka.postaviKes(YearRecordCache(kes.filePath(QStringLiteral("server"))));
         graf.resize(900, 600);
     }
 
-    // Logs in, walks the chain to a water-level station of several years, one of them with
-    // hourly values, opens the graph and its year rows: the latest year is fetched and drawn.
-    void otvori()
+    // Logs in, walks the chain to the first water-level station of at least four years that
+    // meets the condition on its code p.kod, opens the graph and its year rows: the latest
+    // year is fetched and drawn.
+    void otvori(const QString &uvjet)
     {
         DemoServer &server = DemoServer::instance();
         ASSERT_TRUE(dm.AstaRIVOSocket.open(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ADMIN"),
@@ -82,14 +85,12 @@ protected:
         put.setSql({QStringLiteral("select first 1 p.KOD, p.VODOTOK, v.SLIVNO_PODRUCJE, s.HIDROLOSKO_MJERENJE"),
                     QStringLiteral("from postaje p join vodotoci v on v.kod = p.vodotok"),
                     QStringLiteral("join slivna_podrucja s on s.kod = v.slivno_podrucje"),
-                    QStringLiteral("where p.kod in (select kod_postaje from podaci where tip_mjerenja = 5 and ima_satne = 'D')"),
-                    QStringLiteral("and p.kod in (select kod_postaje from podaci where tip_mjerenja = 5"),
+                    QStringLiteral("where p.kod in (select kod_postaje from podaci where tip_mjerenja = 5"),
                     QStringLiteral("  group by kod_postaje having count(*) >= 4)"),
-                    QStringLiteral("and (select count(*) from postaje_sve o where o.kod_sliva = v.slivno_podrucje and o.kod <> p.kod"),
-                    QStringLiteral("  and o.kod in (select kod_postaje from podaci where tip_mjerenja = 5)) > 0"),
+                    QStringLiteral("and ") + uvjet,
                     QStringLiteral("order by p.KOD")});
         ASSERT_TRUE(put.open()) << put.errorString().toStdString();
-        ASSERT_EQ(put.recordCount(), 1) << "no water-level station with hourly values and a neighbour";
+        ASSERT_EQ(put.recordCount(), 1) << "no water-level station where " << uvjet.toStdString();
         for (ClientDataSet *d : {&dm.A_HM, &dm.A_Sliv, &dm.A_Vodotok, &dm.A_Postaja, &dm.A_Mjerenja}) {
             if (!d->isActive()) {
                 ASSERT_TRUE(d->open()) << d->name().toStdString();
@@ -118,20 +119,34 @@ protected:
                jedinica + QStringLiteral(")");
     }
 
-    // The name of another station of the basin with a series of the same type and subtype.
-    QString susjed()
+    // Another station of the basin with a series of the same type and subtype, with its
+    // first and last year.
+    struct Susjed {
+        QString ime;
+        int prva = 0;
+        int zadnja = 0;
+    };
+    Susjed susjed()
     {
         ClientDataSet upit(dm.AstaRIVOSocket);
         const int podtip = OpisMjerenja.Podtip != 0 ? OpisMjerenja.Podtip : OpisMjerenja.Tip;
-        upit.setSql({QStringLiteral("select first 1 ime from postaje_sve where kod_sliva = :sliv and kod <> :kod"),
-                     QStringLiteral("and kod in (select kod_postaje from podaci where tip_mjerenja = 5"),
-                     QStringLiteral("  and podtip_mjerenja = %1 group by kod_postaje").arg(podtip),
-                     QStringLiteral("  having max(godina) = %1 and count(*) >= 2)").arg(zadnja),
-                     QStringLiteral("order by ime")});
+        upit.setSql({QStringLiteral("select first 1 s.ime, min(b.godina) as prva, max(b.godina) as zadnja"),
+                     QStringLiteral("from podaci b join postaje_sve s on s.kod = b.kod_postaje"),
+                     QStringLiteral("where b.tip_mjerenja = 5 and b.podtip_mjerenja = %1").arg(podtip),
+                     QStringLiteral("and s.kod_sliva = :sliv and s.kod <> :kod group by s.ime order by s.ime")});
         upit.setParam(QStringLiteral("sliv"), dm.A_Sliv.asInt(QStringLiteral("KOD")));
         upit.setParam(QStringLiteral("kod"), dm.A_Postaja.asInt(QStringLiteral("KOD")));
         EXPECT_TRUE(upit.open()) << upit.errorString().toStdString();
-        return upit.asString(QStringLiteral("IME"));
+        return {upit.asString(QStringLiteral("IME")), int(upit.asInt(QStringLiteral("PRVA"))),
+                int(upit.asInt(QStringLiteral("ZADNJA")))};
+    }
+
+    // Moves back through the year rows with "Prethodna godina" to the latest row of a year.
+    void natragDo(int godina)
+    {
+        for (int i = 0; i < 20 && dm.A_Podaci.asInt(QStringLiteral("GODINA")) > godina; ++i)
+            graf.SpeedButton4()->click();
+        ASSERT_EQ(dm.A_Podaci.asInt(QStringLiteral("GODINA")), godina);
     }
 
     void nizGodina(const QString &od, const QString &doG)
@@ -150,11 +165,19 @@ protected:
     int zadnja = 0;
 };
 
+// A station with hourly values in its latest years.
+const QString SaSatnima = QStringLiteral("p.kod in (select kod_postaje from podaci where tip_mjerenja = 5 and ima_satne = 'D')");
+// A station with a neighbour in the basin whose series has the same subtype.
+const QString SaSusjedom = QStringLiteral(
+    "exists (select 1 from podaci a join postaje_sve sa on sa.kod = a.kod_postaje, podaci b join postaje_sve sb on "
+    "sb.kod = b.kod_postaje where a.kod_postaje = p.kod and a.tip_mjerenja = 5 and b.tip_mjerenja = 5 and "
+    "b.podtip_mjerenja = a.podtip_mjerenja and sb.kod_sliva = sa.kod_sliva and sb.kod <> sa.kod)");
+
 void klikni(QCheckBox *c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2)); }
 
 TEST_F(GrafPodataka, JednaGodinaSDnevnimSatnimIMjesecnimSerijama)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSatnima));
     const int godina = PodaciGodine.Godina();
     EXPECT_EQ(graf.windowTitle(), naslov(QStringLiteral("  za godinu ") + QString::number(godina),
                                          QString::fromStdString(OpisMjerenja.Jedinica)));
@@ -180,7 +203,7 @@ TEST_F(GrafPodataka, JednaGodinaSDnevnimSatnimIMjesecnimSerijama)
 
 TEST_F(GrafPodataka, NizGodinaSeOgranicavaNaPostojeceGodine)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSatnima));
     const int tekuciRedak = dm.A_Podaci.currentRow();
     nizGodina(QStringLiteral("1900"), QStringLiteral("3000"));
     EXPECT_EQ(graf.Edit1()->text(), QString::number(prva));
@@ -202,7 +225,7 @@ TEST_F(GrafPodataka, NizGodinaSeOgranicavaNaPostojeceGodine)
 
 TEST_F(GrafPodataka, PrekiniZaustavljaNizNakonGodineKojaSeUcitava)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSatnima));
     const int tekuciRedak = dm.A_Podaci.currentRow();
     QTimer pazi;
     bool vidljivTijekom = false;
@@ -226,7 +249,12 @@ TEST_F(GrafPodataka, PrekiniZaustavljaNizNakonGodineKojaSeUcitava)
 
 TEST_F(GrafPodataka, DodatneStaniceTrazenjeIKruzenjeMjesta)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSusjedom));
+    // A new year on the chart switches the comparison off, so the year comes first.
+    const Susjed n = susjed();
+    const QString &ime = n.ime;
+    ASSERT_FALSE(ime.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(natragDo(n.zadnja));
     klikni(graf.CheckBox8());
     EXPECT_TRUE(graf.Edit3()->isVisible());
     EXPECT_TRUE(graf.Chart1()->legend->visible());
@@ -236,11 +264,10 @@ TEST_F(GrafPodataka, DodatneStaniceTrazenjeIKruzenjeMjesta)
     EXPECT_EQ(graf.Edit3()->palette().color(QPalette::Base), QColor(255, 106, 106));
     EXPECT_FALSE(graf.SpeedButton3()->isEnabled());
 
-    const QString ime = susjed();
-    ASSERT_FALSE(ime.isEmpty());
     const auto dodaj = [&](int slot) {
         SCOPED_TRACE(slot);
         graf.Edit3()->setText(ime.toLower());
+        ASSERT_TRUE(graf.SpeedButton2()->isVisible());
         QTest::mouseClick(graf.SpeedButton2(), Qt::LeftButton);
         EXPECT_TRUE(graf.Edit4()->text().startsWith(ime + QStringLiteral(", "))) << graf.Edit4()->text().toStdString();
         EXPECT_EQ(graf.SpeedButton2()->text(), QStringLiteral("Slijedeća"));
@@ -249,7 +276,7 @@ TEST_F(GrafPodataka, DodatneStaniceTrazenjeIKruzenjeMjesta)
         QTest::mouseClick(graf.SpeedButton3(), Qt::LeftButton);
         const TSerijaGrafa &linija = graf.Serija(slot == 1 ? 5 : 12);
         EXPECT_GT(vrijednosnihTocaka(linija), 300);
-        EXPECT_EQ(godineSerije(linija), std::make_pair(zadnja, zadnja));
+        EXPECT_EQ(godineSerije(linija), std::make_pair(n.zadnja, n.zadnja));
         EXPECT_TRUE(linija.ULegendi);
         EXPECT_EQ(QString::fromStdString(linija.Naslov), graf.Edit4()->text());
         EXPECT_TRUE(std::all_of(linija.Tocke.begin(), linija.Tocke.end(), [&](const TTockaGrafa &t) {
@@ -275,15 +302,15 @@ TEST_F(GrafPodataka, DodatneStaniceTrazenjeIKruzenjeMjesta)
 
 TEST_F(GrafPodataka, DodatnaStanicaZaNizGodina)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSusjedom));
     nizGodina(QString::number(prva), QString::number(zadnja));
     klikni(graf.CheckBox8());
-    graf.Edit3()->setText(susjed());
+    const Susjed n = susjed();
+    ASSERT_LT(n.prva, n.zadnja);
+    graf.Edit3()->setText(n.ime);
     QTest::mouseClick(graf.SpeedButton2(), Qt::LeftButton);
     QTest::mouseClick(graf.SpeedButton3(), Qt::LeftButton);
-    const auto [od, doG] = godineSerije(graf.Serija(5));
-    EXPECT_LE(od, zadnja - 1);
-    EXPECT_EQ(doG, zadnja);
+    EXPECT_EQ(godineSerije(graf.Serija(5)), std::make_pair(std::max(prva, n.prva), std::min(zadnja, n.zadnja)));
     EXPECT_TRUE(graf.Serija(5).ULegendi);
     EXPECT_FALSE(info.isVisible());
     EXPECT_TRUE(dm.ZahtjevPodataka.AutomatskoUcitavanje);
@@ -291,7 +318,7 @@ TEST_F(GrafPodataka, DodatnaStanicaZaNizGodina)
 
 TEST_F(GrafPodataka, PrekidaciJedinicaIskljucujuJedanDrugog)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSatnima));
     const KalendarskiTrenutak dan = TrenutakIzDana(prvaVrijednost(graf.Serija(1)).x);
     const float izmjereno = PodaciGodine.Dnevna(dan.dan, dan.mjesec);
 
@@ -319,7 +346,7 @@ TEST_F(GrafPodataka, PrekidaciJedinicaIskljucujuJedanDrugog)
 
 TEST_F(GrafPodataka, OznakaTockeDatumIVrijednost)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSatnima));
     PostaviDecimalniZnak(',');
     graf.Chart1()->replot();
     const TSerijaGrafa &s = graf.Serija(1);
@@ -339,15 +366,19 @@ TEST_F(GrafPodataka, OznakaTockeDatumIVrijednost)
 
 TEST_F(GrafPodataka, GodineNaprijedNatragISpremanje)
 {
-    ASSERT_NO_FATAL_FAILURE(otvori());
+    ASSERT_NO_FATAL_FAILURE(otvori(SaSatnima));
     const int zadnjiRedak = dm.A_Podaci.currentRow();
     graf.SpeedButton6()->click();
     EXPECT_EQ(dm.A_Podaci.currentRow(), zadnjiRedak) << "nothing follows the last year";
     graf.SpeedButton4()->click();
     EXPECT_EQ(dm.A_Podaci.currentRow(), zadnjiRedak - 1);
-    EXPECT_EQ(PodaciGodine.Godina(), zadnja - 1);
+    ASSERT_NO_FATAL_FAILURE(natragDo(zadnja - 1));
+    EXPECT_EQ(PodaciGodine.Kod(), dm.A_Podaci.asInt(QStringLiteral("KOD")));
     EXPECT_EQ(godineSerije(graf.Serija(1)), std::make_pair(zadnja - 1, zadnja - 1));
     EXPECT_TRUE(graf.windowTitle().contains(QStringLiteral("za godinu %1").arg(zadnja - 1)));
+    graf.SpeedButton6()->click();
+    EXPECT_EQ(PodaciGodine.Kod(), dm.A_Podaci.asInt(QStringLiteral("KOD")));
+    EXPECT_GT(dm.A_Podaci.asInt(QStringLiteral("GODINA")), zadnja - 1);
 
     QTemporaryDir mapa;
     for (const char *nastavak : {"svg", "pdf", "png"}) {
