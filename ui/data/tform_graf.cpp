@@ -74,7 +74,7 @@ TForm_graf::TForm_graf(TRIVODM &dm, TForm_info &info, UserDialogs &dijalozi, QWi
     prethodna_ = gumb(QStyle::SP_ArrowLeft, "Prethodna godina");
     sljedeca_ = gumb(QStyle::SP_ArrowRight, "Slijedeća godina");
     ispis_ = gumb(QStyle::SP_FileDialogDetailedView, "Ispis grafa na štampač");
-    spremi_ = gumb(QStyle::SP_DialogSaveButton, "Spremi graf u WMF datoteku");
+    spremi_ = gumb(QStyle::SP_DialogSaveButton, "Spremi graf u datoteku (SVG, PDF, PNG)");
     alati->addStretch(1);
     raspored->addLayout(alati);
 

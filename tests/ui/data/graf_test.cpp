@@ -73,10 +73,11 @@ protected:
         graf.resize(900, 600);
     }
 
-    // Logs in, walks the chain to the first water-level station of at least four years that
+    // Logs in, walks the chain to the first station with a series of the type (water level
+    // unless told otherwise) of at least four years that
     // meets the condition on its code p.kod, opens the graph and its year rows: the latest
     // year is fetched and drawn.
-    void otvori(const QString &uvjet)
+    void otvori(const QString &uvjet, int tip = TipVodostaj)
     {
         DemoServer &server = DemoServer::instance();
         ASSERT_TRUE(dm.AstaRIVOSocket.open(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ADMIN"),
@@ -85,7 +86,7 @@ protected:
         put.setSql({QStringLiteral("select first 1 p.KOD, p.VODOTOK, v.SLIVNO_PODRUCJE, s.HIDROLOSKO_MJERENJE"),
                     QStringLiteral("from postaje p join vodotoci v on v.kod = p.vodotok"),
                     QStringLiteral("join slivna_podrucja s on s.kod = v.slivno_podrucje"),
-                    QStringLiteral("where p.kod in (select kod_postaje from podaci where tip_mjerenja = 5"),
+                    QStringLiteral("where p.kod in (select kod_postaje from podaci where tip_mjerenja = %1").arg(tip),
                     QStringLiteral("  group by kod_postaje having count(*) >= 4)"),
                     QStringLiteral("and ") + uvjet,
                     QStringLiteral("order by p.KOD")});
@@ -100,7 +101,7 @@ protected:
         ASSERT_TRUE(dm.A_Sliv.locate(QStringLiteral("KOD"), put.value(QStringLiteral("SLIVNO_PODRUCJE"))));
         ASSERT_TRUE(dm.A_Vodotok.locate(QStringLiteral("KOD"), put.value(QStringLiteral("VODOTOK"))));
         ASSERT_TRUE(dm.A_Postaja.locate(QStringLiteral("KOD"), put.value(QStringLiteral("KOD"))));
-        ASSERT_TRUE(dm.A_Mjerenja.locate(QStringLiteral("TIP_MJERENJA"), 5));
+        ASSERT_TRUE(dm.A_Mjerenja.locate(QStringLiteral("TIP_MJERENJA"), tip));
         ASSERT_TRUE(dm.UcitajPostaju());
         graf.PocetnoStanje();
         graf.show();
@@ -342,6 +343,17 @@ TEST_F(GrafPodataka, PrekidaciJedinicaIskljucujuJedanDrugog)
     klikni(graf.CheckBox7());
     EXPECT_FALSE(OpisMjerenja.PrikazDrugaJedinica);
     EXPECT_FLOAT_EQ(float(prvaVrijednost(graf.Serija(1)).y), izmjereno);
+}
+
+TEST_F(GrafPodataka, PodzemnaVodaObrnutaOsOsimUApsolutnimRazinama)
+{
+    ASSERT_NO_FATAL_FAILURE(otvori(QStringLiteral("1 = 1"), TipRazinaPodzemne));
+    ASSERT_EQ(dm.A_HM.asInt(QStringLiteral("KOD")), 2);
+    EXPECT_TRUE(graf.Chart1()->yAxis->rangeReversed());
+    klikni(graf.CheckBox9());
+    EXPECT_FALSE(graf.Chart1()->yAxis->rangeReversed());
+    klikni(graf.CheckBox9());
+    EXPECT_TRUE(graf.Chart1()->yAxis->rangeReversed());
 }
 
 TEST_F(GrafPodataka, OznakaTockeDatumIVrijednost)
