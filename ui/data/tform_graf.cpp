@@ -29,9 +29,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
-#include <map>
 
 namespace rivomar {
 
