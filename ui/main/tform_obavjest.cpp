@@ -23,6 +23,8 @@ TForm_Obavjest::TForm_Obavjest(QWidget *parent)
     raspored->addWidget(zatvori_, 0, Qt::AlignHCenter);
     connect(zatvori_, &QPushButton::clicked, this, &QDialog::accept);
     Timer1_.setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early, and the reading time is a minimum.
+    Timer1_.setTimerType(Qt::PreciseTimer);
     Timer1_.setInterval(VrijemeCitanjaMs);
     connect(&Timer1_, &QTimer::timeout, this, [this] { zatvori_->setEnabled(true); });
 }
