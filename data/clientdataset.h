@@ -84,6 +84,7 @@ public:
     // Shows only the rows whose field has this text; an empty field name shows all.
     void setFilter(const QString &field, const QString &text);
     void clearFilter() { setFilter({}, {}); }
+    bool isFiltered() const { return !filterField_.isEmpty(); }
 
     int recordCount() const { return int(visible_.size()); }
     bool isEmpty() const { return visible_.isEmpty(); }

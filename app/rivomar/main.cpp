@@ -11,6 +11,7 @@
 #include "ui/main/tform_info.h"
 #include "ui/main/tform_obavjest.h"
 #include "ui/main/tglavni_prozor.h"
+#include "ui/station/tform_postaje.h"
 
 #include <QDir>
 #include <QScreen>
@@ -35,9 +36,17 @@ int main(int argc, char **argv)
 
     TForm_Obavjest obavjest;
     TGlavni_prozor glavni(dm, prijava, obavjest);
+    TForm_Postaje postaje(dm, glavni);
     TForm_info info(&glavni);
     TForm_graf graf(dm, info, dijalozi, &glavni);
     dm.OknoPodatakaVidljivo = [&graf] { return graf.isVisible(); };
+    postaje.Info = &info;
+    dm.OknoPostajeVidljivo = [&postaje] { return postaje.isVisible(); };
+    dm.PostaviIzgled = [&postaje] { postaje.PostaviIzgled(); };
+    glavni.Prikaz = [&postaje](int razina) {
+        if (razina >= 3)
+            postaje.PrikaziPostaju();
+    };
     glavni.move(glavni.screen()->availableGeometry().center() - glavni.rect().center());
     glavni.show();
     return aplikacija.exec();

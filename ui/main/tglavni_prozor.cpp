@@ -211,6 +211,9 @@ void TGlavni_prozor::odabranCvor(const QModelIndex &index)
     razina_ = NavigacijskoStablo::Razina(index);
     naslovAkcija_->setText(NaslovAkcija(razina_, int(dm_.A_Sliv.asInt(QStringLiteral("HIDROLOSKO_MJERENJE")))));
     akcije_->item(1)->setIcon(razina_ <= 1 ? IkonaPopisa() : IkonaNedostupno());
+    // An open station window follows the station chosen here.
+    if (razina_ == 3 && dm_.OknoPostajeVidljivo && dm_.OknoPostajeVidljivo())
+        dm_.UcitajPostaju();
 }
 
 void TGlavni_prozor::AkcijaKliknuta(int stavka)
