@@ -69,7 +69,8 @@ bool StabloSerija::OdaberiCvor(const QModelIndex &index)
             return false;
         // The filter goes first: the type's years then arrive unfiltered, newest current.
         const bool bioFiltriran = godine.isFiltered();
-        godine.clearFilter();
+        if (bioFiltriran)
+            godine.clearFilter();
         if (dm_.A_Mjerenja.currentRow() != index.row()) {
             if (!dm_.A_Mjerenja.moveTo(index.row()))
                 return false;

@@ -140,7 +140,9 @@ TEST_F(Postaje, PrikazOpensTheStationOfTheTreeAndHidingClosesItsDatasets)
     EXPECT_EQ(postaje.edit(QStringLiteral("Vodotok"))->text(), QStringLiteral("Sava"));
     EXPECT_EQ(postaje.edit(QStringLiteral("Sliv"))->text(), dm.A_postaje_sve.asString(QStringLiteral("IME_SLIVA")));
     EXPECT_EQ(postaje.edit(QString::fromUtf8("Šifra"))->text(), QStringLiteral("3015"));
-    EXPECT_TRUE(postaje.edit(QString::fromUtf8("Početak rada"))->text().endsWith(QStringLiteral("1981.")));
+    EXPECT_EQ(postaje.edit(QString::fromUtf8("Početak rada"))->text(),
+              QString::fromUtf8("01. siječnja %1.").arg(dm.A_postaje_sve.asDateTime(QStringLiteral("POCETAK_RADA")).date().year()));
+    EXPECT_TRUE(postaje.edit(QStringLiteral("Kraj rada"))->text().isEmpty());
     EXPECT_TRUE(postaje.edit(QStringLiteral("Kota nule"))->text().contains(QRegularExpression(QStringLiteral("^\\d+[.,]\\d{3}$"))))
         << postaje.edit(QStringLiteral("Kota nule"))->text().toStdString();
     EXPECT_TRUE(postaje.edit(QStringLiteral("Gaus-Krueger X"))->text().contains(QLatin1Char('-')));
