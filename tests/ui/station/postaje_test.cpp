@@ -456,4 +456,32 @@ TEST_F(Postaje, MemoItemsShowTheMemoUnderItsCaption)
     }
 }
 
+TEST_F(Postaje, ReportsGetTheOrganisationAndKeepTheirGuards)
+{
+    postaje.IspisHistorijata = [this](const QString &organizacija) {
+        otvoreni << QStringLiteral("historijat ") + organizacija + QLatin1Char(' ')
+                        + dm.A_postaje_sve.asString(QStringLiteral("IME"));
+    };
+    postaje.IspisTehnickogZapisnika = [this](const QString &organizacija) {
+        otvoreni << QStringLiteral("tehnicki ") + organizacija + QLatin1Char(' ')
+                        + QString::number(dm.A_Tehnicki.recordCount());
+    };
+    prijavi();
+    otvoriPostaju(Zagreb);
+    postaje.StavkaKliknuta(TForm_Postaje::GrupaIzvjestaji, TForm_Postaje::IzvjestajHistorijat);
+    postaje.StavkaKliknuta(TForm_Postaje::GrupaIzvjestaji, TForm_Postaje::IzvjestajTehnicki);
+    EXPECT_EQ(otvoreni, (QStringList{QStringLiteral("historijat TIVAR Zagreb"), QStringLiteral("tehnicki TIVAR 1")}));
+    EXPECT_FALSE(dm.A_Tehnicki.isActive());
+    EXPECT_TRUE(dm.A_postaje_sve.isActive());
+    EXPECT_EQ(postaje.edit(QStringLiteral("Ime"))->text(), QStringLiteral("Zagreb"));
+
+    // A groundwater station has no history report.
+    otvoreni.clear();
+    postaje.hide();
+    otvoriPostaju({QStringLiteral("Podzemne"), QStringLiteral("Zagrebački"), QStringLiteral("Zapadno"),
+                   QStringLiteral("Mala Mlaka")});
+    postaje.StavkaKliknuta(TForm_Postaje::GrupaIzvjestaji, TForm_Postaje::IzvjestajHistorijat);
+    EXPECT_TRUE(otvoreni.isEmpty());
+}
+
 } // namespace
