@@ -5,6 +5,8 @@
 #include "data/rivodm.h"
 #include "data/yearrecordcache.h"
 #include "ui/data/tform_graf.h"
+#include "ui/data/tform_satnipodaci.h"
+#include "ui/data/tform_tabelapodataka.h"
 #include "ui/main/aplikacija.h"
 #include "ui/main/dijaloziporuka.h"
 #include "ui/main/slikeprograma.h"
@@ -37,10 +39,18 @@ int main(int argc, char **argv)
     TForm_Obavjest obavjest;
     TGlavni_prozor glavni(dm, prijava, obavjest);
     TForm_Postaje postaje(dm, glavni);
+    TForm_tabelapodataka tabelapodataka(dm, prijava, dijalozi);
+    TForm_satnipodaci satnipodaci(dm, prijava, dijalozi);
     TForm_info info(&glavni);
     TForm_graf graf(dm, info, dijalozi, &glavni);
-    dm.OknoPodatakaVidljivo = [&graf] { return graf.isVisible(); };
     postaje.Info = &info;
+    postaje.OtvoriTabeluDnevnih = [&tabelapodataka] { tabelapodataka.PrikaziModalno(); };
+    postaje.OtvoriSatnePodatke = [&satnipodaci] { satnipodaci.PrikaziModalno(); };
+    postaje.PripremiGraf = [&graf] { graf.PocetnoStanje(); };
+    postaje.OtvoriGraf = [&graf] { graf.exec(); };
+    dm.OknoPodatakaVidljivo = [&] {
+        return graf.isVisible() || tabelapodataka.isVisible() || satnipodaci.isVisible();
+    };
     dm.OknoPostajeVidljivo = [&postaje] { return postaje.isVisible(); };
     dm.PostaviIzgled = [&postaje] { postaje.PostaviIzgled(); };
     glavni.Prikaz = [&postaje](int razina) {
