@@ -484,4 +484,22 @@ TEST_F(Postaje, ReportsGetTheOrganisationAndKeepTheirGuards)
     EXPECT_TRUE(otvoreni.isEmpty());
 }
 
+TEST_F(Postaje, ChoosingAnotherStationInTheTreeReloadsTheOpenWindow)
+{
+    prijavi();
+    otvoriPostaju(Zagreb);
+    int zatvaranjaMjerenja = 0;
+    postaje.ZatvoriMjerenja = [&] { ++zatvaranjaMjerenja; };
+    ASSERT_TRUE(odaberi({QStringLiteral("Površinske"), QStringLiteral("Sava"), QStringLiteral("Sava"),
+                         QStringLiteral("Jesenice")})
+                    .isValid());
+    EXPECT_EQ(postaje.windowTitle(), QStringLiteral("Stanica: Jesenice"));
+    EXPECT_EQ(postaje.edit(QStringLiteral("Ime"))->text(), QStringLiteral("Jesenice"));
+    EXPECT_EQ(postaje.modelSerija().rowCount(), dm.A_Mjerenja.recordCount());
+    EXPECT_EQ(postaje.mreza(MrezaPostaje::GodineSNulom)->model()->rowCount(), dm.A_Podaci.recordCount());
+    EXPECT_GT(dm.A_Podaci.recordCount(), 0);
+    postaje.hide();
+    EXPECT_EQ(zatvaranjaMjerenja, 1);
+}
+
 } // namespace
