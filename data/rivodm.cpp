@@ -436,6 +436,12 @@ bool TRIVODM::UcitajOpisMjerenja(qint64 tip)
     return true;
 }
 
+bool TRIVODM::ZapisTekuceGodineUMemoriji()
+{
+    return A_Podaci.isActive() && A_Podaci.currentRow() >= 0
+        && A_Podaci.asInt(QStringLiteral("KOD")) == PodaciGodine.Kod();
+}
+
 bool TRIVODM::UcitajPostaju()
 {
     A_Slike.close();

@@ -31,6 +31,8 @@ public:
     bool ucitavaOpis() const { return ucitavaOpis_; }
 
     void A_PodaciAfterScroll(ClientDataSet *dataSet);
+    // PodaciGodine already holds the record of the current A_Podaci row.
+    bool ZapisTekuceGodineUMemoriji();
 
     // Loads the station of the current A_Postaja row into A_postaje_sve for the station
     // window; false when there is no current station or the query fails.

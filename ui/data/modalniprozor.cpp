@@ -1,7 +1,8 @@
 #include "ui/data/modalniprozor.h"
 
+#include <QEvent>
 #include <QEventLoop>
-#include <QPointer>
+#include <QScreen>
 
 namespace rivomar {
 
@@ -27,6 +28,22 @@ void ModalniProzor::PrikaziModalno()
     if (isVisible())
         petlja.exec();
     petlja_ = nullptr;
+}
+
+bool ModalniProzor::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void ModalniProzor::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!centriran_ && screen()) {
+        centriran_ = true;
+        move(screen()->availableGeometry().center() - rect().center());
+    }
 }
 
 void ModalniProzor::hideEvent(QHideEvent *event)

@@ -45,10 +45,9 @@ public:
     // "Spremi CSV": the dialog picks the path, the path-taking save writes all twelve months.
     void SpeedButton2Click();
     bool SpremiCsv(const QString &putanja);
-    void FormActivate();
+    void FormActivate() override;
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -63,7 +62,6 @@ private:
     int mjesec_ = 1;
     // Set once the grid shows a record; until then the switch has nothing to refill.
     bool imaZapis_ = false;
-    bool centriran_ = false;
     QToolButton *speedButton2_;
     QToolButton *speedButton3_;
     QToolButton *speedButton4_;

@@ -11,9 +11,7 @@
 #include "ui/data/radnjetablica.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -167,24 +165,12 @@ void TForm_tabelapodataka::FormActivate()
     speedButton2_->setEnabled(prijava_.SpremanjeDozvoljeno);
 }
 
-bool TForm_tabelapodataka::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        FormActivate();
-    return ModalniProzor::event(event);
-}
-
 void TForm_tabelapodataka::showEvent(QShowEvent *event)
 {
     ModalniProzor::showEvent(event);
-    if (!centriran_ && screen()) {
-        centriran_ = true;
-        move(screen()->availableGeometry().center() - rect().center());
-    }
     // The year row may already be the one in memory, so no new record comes to fill the
     // window: show that one now.
-    ClientDataSet &godine = dm_.A_Podaci;
-    if (godine.isActive() && godine.currentRow() >= 0 && godine.asInt(QStringLiteral("KOD")) == PodaciGodine.Kod()) {
+    if (dm_.ZapisTekuceGodineUMemoriji()) {
         imaZapis_ = true;
         postaviNaslov(checkBox1_->isChecked() || checkBox2_->isChecked());
         popuni();

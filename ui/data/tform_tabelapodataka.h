@@ -42,10 +42,9 @@ public:
     void SpeedButton2Click();
     bool SpremiTxt(const QString &putanja);
     bool SpremiCsv(const QString &putanja);
-    void FormActivate();
+    void FormActivate() override;
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -60,7 +59,6 @@ private:
     TabelaCelija tabela_;
     // Set once the grid shows a record; until then the switches have nothing to refill.
     bool imaZapis_ = false;
-    bool centriran_ = false;
     QToolButton *speedButton1_;
     QToolButton *speedButton2_;
     QToolButton *speedButton3_;
