@@ -3,6 +3,7 @@
 #include "core/topismjerenja.h"
 
 #include "demoserver.h"
+#include "lanacpostaje.h"
 
 #include <QTimer>
 
@@ -29,25 +30,7 @@ protected:
         ASSERT_TRUE(dm.A_Mjerenja.locate(QStringLiteral("TIP_MJERENJA"), tip));
     }
 
-    void doPostaje(const QString &uvjet)
-    {
-        ClientDataSet put(dm.AstaRIVOSocket);
-        put.setSql({QStringLiteral("select first 1 p.KOD, p.VODOTOK, v.SLIVNO_PODRUCJE, s.HIDROLOSKO_MJERENJE"),
-                    QStringLiteral("from postaje p join vodotoci v on v.kod = p.vodotok"),
-                    QStringLiteral("join slivna_podrucja s on s.kod = v.slivno_podrucje"),
-                    QStringLiteral("where ") + uvjet, QStringLiteral("order by p.KOD")});
-        ASSERT_TRUE(put.open()) << put.errorString().toStdString();
-        ASSERT_EQ(put.recordCount(), 1) << "no station where " << uvjet.toStdString();
-        for (ClientDataSet *d : {&dm.A_HM, &dm.A_Sliv, &dm.A_Vodotok, &dm.A_Postaja, &dm.A_Mjerenja}) {
-            if (!d->isActive()) {
-                ASSERT_TRUE(d->open()) << d->name().toStdString() << ": " << d->errorString().toStdString();
-            }
-        }
-        ASSERT_TRUE(dm.A_HM.locate(QStringLiteral("KOD"), put.value(QStringLiteral("HIDROLOSKO_MJERENJE"))));
-        ASSERT_TRUE(dm.A_Sliv.locate(QStringLiteral("KOD"), put.value(QStringLiteral("SLIVNO_PODRUCJE"))));
-        ASSERT_TRUE(dm.A_Vodotok.locate(QStringLiteral("KOD"), put.value(QStringLiteral("VODOTOK"))));
-        ASSERT_TRUE(dm.A_Postaja.locate(QStringLiteral("KOD"), put.value(QStringLiteral("KOD"))));
-    }
+    void doPostaje(const QString &uvjet) { DoPostaje(dm, uvjet); }
 
     TRIVODM dm;
 };

@@ -25,19 +25,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "lanacpostaje.h"
+#include "zapisanidijalozi.h"
+
 #include <gtest/gtest.h>
 
 using namespace rivomar;
 
 namespace {
-
-class ZapisaniDijalozi : public UserDialogs {
-public:
-    void showMessage(const QString &caption, const QString &text) override { poruke << caption + QLatin1Char('|') + text; }
-    void endProgram() override { ++krajeva; }
-    QStringList poruke;
-    int krajeva = 0;
-};
 
 QString tekst(const std::string &s) { return QString::fromStdString(s); }
 
@@ -128,24 +123,10 @@ protected:
         DemoServer &server = DemoServer::instance();
         ASSERT_TRUE(dm.AstaRIVOSocket.open(QStringLiteral("127.0.0.1"), server.port(), QStringLiteral("ADMIN"),
                                            server.password(QStringLiteral("ADMIN"))));
-        ClientDataSet put(dm.AstaRIVOSocket);
-        put.setSql({QStringLiteral("select first 1 p.KOD, p.VODOTOK, v.SLIVNO_PODRUCJE, s.HIDROLOSKO_MJERENJE"),
-                    QStringLiteral("from postaje p join vodotoci v on v.kod = p.vodotok"),
-                    QStringLiteral("join slivna_podrucja s on s.kod = v.slivno_podrucje"),
-                    QStringLiteral("where p.kod in (select kod_postaje from podaci where tip_mjerenja = 5"),
-                    QStringLiteral("  group by kod_postaje having count(*) > 2)"),
-                    QStringLiteral("order by p.KOD")});
-        ASSERT_TRUE(put.open()) << put.errorString().toStdString();
-        ASSERT_EQ(put.recordCount(), 1);
-        for (ClientDataSet *d : {&dm.A_HM, &dm.A_Sliv, &dm.A_Vodotok, &dm.A_Postaja, &dm.A_Mjerenja}) {
-            if (!d->isActive()) {
-                ASSERT_TRUE(d->open()) << d->name().toStdString();
-            }
-        }
-        ASSERT_TRUE(dm.A_HM.locate(QStringLiteral("KOD"), put.value(QStringLiteral("HIDROLOSKO_MJERENJE"))));
-        ASSERT_TRUE(dm.A_Sliv.locate(QStringLiteral("KOD"), put.value(QStringLiteral("SLIVNO_PODRUCJE"))));
-        ASSERT_TRUE(dm.A_Vodotok.locate(QStringLiteral("KOD"), put.value(QStringLiteral("VODOTOK"))));
-        ASSERT_TRUE(dm.A_Postaja.locate(QStringLiteral("KOD"), put.value(QStringLiteral("KOD"))));
+        DoPostaje(dm, QStringLiteral("p.kod in (select kod_postaje from podaci where tip_mjerenja = 5"
+                                     " group by kod_postaje having count(*) > 2)"));
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(dm.A_Mjerenja.locate(QStringLiteral("TIP_MJERENJA"), 5));
         ASSERT_TRUE(dm.UcitajPostaju());
         postaja = dm.A_postaje_sve.asString(QStringLiteral("IME"));

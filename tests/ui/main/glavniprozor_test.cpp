@@ -19,19 +19,13 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "zapisanidijalozi.h"
+
 #include <gtest/gtest.h>
 
 using namespace rivomar;
 
 namespace {
-
-class ZapisaniDijalozi : public UserDialogs {
-public:
-    void showMessage(const QString &caption, const QString &text) override { poruke << caption + QLatin1Char('|') + text; }
-    void endProgram() override { ++krajeva; }
-    QStringList poruke;
-    int krajeva = 0;
-};
 
 class GlavniProzor : public ::testing::Test {
 protected:
