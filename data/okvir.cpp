@@ -4,9 +4,11 @@
 #include <QCborValue>
 #include <QtEndian>
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace rivomar::protocol {
 
@@ -14,48 +16,73 @@ namespace {
 
 constexpr qsizetype kPrefixSize = 4;
 
-FrameError inflateBounded(const QByteArray &payload, std::uint32_t maxInflated, QByteArray &out)
-{
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK)
-        return FrameError::BadZlib;
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(payload.constData()));
-    zs.avail_in = static_cast<uInt>(payload.size());
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor *c) const { libdeflate_free_compressor(c); }
+};
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor *d) const { libdeflate_free_decompressor(d); }
+};
 
+// One of each per thread: setting one up costs more than a small message takes to code.
+libdeflate_compressor &compressor()
+{
+    // The fastest level: query replies are compressed anew for every request, and higher
+    // levels cost several times the CPU for a few percent less on the wire.
+    thread_local const std::unique_ptr<libdeflate_compressor, CompressorDeleter> c(libdeflate_alloc_compressor(1));
+    if (!c)
+        throw std::bad_alloc();
+    return *c;
+}
+
+libdeflate_decompressor &decompressor()
+{
+    thread_local const std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> d(libdeflate_alloc_decompressor());
+    if (!d)
+        throw std::bad_alloc();
+    return *d;
+}
+
+// Where a frame inflates to before its CBOR is read; kept per thread so that the common
+// frame allocates nothing, and let go of after an exceptionally large one.
+QByteArray &inflateBuffer()
+{
+    thread_local QByteArray buffer;
+    return buffer;
+}
+constexpr qsizetype kKeptBuffer = 1024 * 1024;
+
+// Inflates into inflateBuffer(); `inflated` is set to the bytes produced.
+FrameError inflateBounded(const QByteArray &payload, std::uint32_t maxInflated, qsizetype &inflated)
+{
     // One byte over the limit is room enough to tell "exactly at the limit" from "past it"
     // without ever holding more than the limit allows.
     const qsizetype ceiling = qsizetype(maxInflated) + 1;
-    out.resize(std::min<qsizetype>(std::max<qsizetype>(payload.size() * 4, 4096), ceiling));
-    qsizetype produced = 0;
-    FrameError result = FrameError::None;
+    QByteArray &out = inflateBuffer();
+    // Our messages rarely inflate past sixteen times their size; a rarer one is inflated
+    // again into a larger buffer.
+    qsizetype capacity = std::min(std::max<qsizetype>({payload.size() * 16, 16 * 1024, out.size()}), ceiling);
     for (;;) {
-        zs.next_out = reinterpret_cast<Bytef *>(out.data() + produced);
-        zs.avail_out = static_cast<uInt>(out.size() - produced);
-        const int rc = inflate(&zs, Z_NO_FLUSH);
-        produced = out.size() - zs.avail_out;
-        if (produced > qsizetype(maxInflated)) {
-            result = FrameError::TooLarge;
-            break;
+        if (out.size() < capacity)
+            out.resize(capacity);
+        size_t used = 0;
+        size_t produced = 0;
+        const libdeflate_result rc = libdeflate_zlib_decompress_ex(&decompressor(), payload.constData(),
+                                                                   size_t(payload.size()), out.data(), size_t(capacity),
+                                                                   &used, &produced);
+        if (rc == LIBDEFLATE_SUCCESS) {
+            if (produced > maxInflated)
+                return FrameError::TooLarge;
+            if (used != size_t(payload.size()))
+                return FrameError::BadZlib;
+            inflated = qsizetype(produced);
+            return FrameError::None;
         }
-        if (rc == Z_STREAM_END) {
-            if (zs.avail_in != 0)
-                result = FrameError::BadZlib;
-            break;
-        }
-        if (rc != Z_OK && rc != Z_BUF_ERROR) {
-            result = FrameError::BadZlib;
-            break;
-        }
-        if (zs.avail_out != 0) {
-            // All input used and the stream has not ended: it was cut short.
-            result = FrameError::BadZlib;
-            break;
-        }
-        out.resize(std::min(out.size() * 2, ceiling));
+        if (rc != LIBDEFLATE_INSUFFICIENT_SPACE)
+            return FrameError::BadZlib;
+        if (capacity >= ceiling)
+            return FrameError::TooLarge;
+        capacity = std::min(capacity * 4, ceiling);
     }
-    inflateEnd(&zs);
-    out.resize(result == FrameError::None ? produced : 0);
-    return result;
 }
 
 // Walks the CBOR once without building anything, so that depth, item count and
@@ -102,9 +129,10 @@ FrameError checkCbor(const QByteArray &cbor, const FrameLimits &limits)
             if (chunk.status == QCborStreamReader::Error)
                 return FrameError::BadCbor;
         } else if (reader.isByteArray()) {
-            auto chunk = reader.readByteArray();
+            // Skipped, not copied: a year record travels as one.
+            auto chunk = reader.readStringChunk(nullptr, 0);
             while (chunk.status == QCborStreamReader::Ok)
-                chunk = reader.readByteArray();
+                chunk = reader.readStringChunk(nullptr, 0);
             if (chunk.status == QCborStreamReader::Error)
                 return FrameError::BadCbor;
         } else if (!reader.next()) {
@@ -138,14 +166,11 @@ QByteArray encodeFrame(const QCborMap &message, const FrameLimits &limits)
     const QByteArray cbor = QCborValue(message).toCbor();
     if (cbor.size() > qsizetype(limits.maxInflated))
         return {};
-    // The fastest level: every year record is compressed anew for each request, and the
-    // higher levels cost several times the CPU for a few percent less on the wire.
-    uLongf compressedSize = compressBound(static_cast<uLong>(cbor.size()));
-    QByteArray frame(kPrefixSize + qsizetype(compressedSize), Qt::Uninitialized);
-    const int rc = compress2(reinterpret_cast<Bytef *>(frame.data() + kPrefixSize), &compressedSize,
-                             reinterpret_cast<const Bytef *>(cbor.constData()),
-                             static_cast<uLong>(cbor.size()), Z_BEST_SPEED);
-    if (rc != Z_OK || compressedSize > limits.maxFrame)
+    libdeflate_compressor &c = compressor();
+    QByteArray frame(kPrefixSize + qsizetype(libdeflate_zlib_compress_bound(&c, size_t(cbor.size()))), Qt::Uninitialized);
+    const size_t compressedSize = libdeflate_zlib_compress(&c, cbor.constData(), size_t(cbor.size()),
+                                                           frame.data() + kPrefixSize, size_t(frame.size() - kPrefixSize));
+    if (compressedSize == 0 || compressedSize > limits.maxFrame)
         return {};
     frame.resize(kPrefixSize + qsizetype(compressedSize));
     qToBigEndian(static_cast<quint32>(compressedSize), frame.data());
@@ -155,12 +180,17 @@ QByteArray encodeFrame(const QCborMap &message, const FrameLimits &limits)
 DecodedFrame decodeFramePayload(const QByteArray &payload, const FrameLimits &limits)
 {
     DecodedFrame result;
-    QByteArray cbor;
-    result.error = inflateBounded(payload, limits.maxInflated, cbor);
-    if (result.error == FrameError::None)
+    qsizetype inflated = 0;
+    result.error = inflateBounded(payload, limits.maxInflated, inflated);
+    if (result.error == FrameError::None) {
+        // The message copies what it keeps, so the buffer can be read in place.
+        const QByteArray cbor = QByteArray::fromRawData(inflateBuffer().constData(), inflated);
         result.error = checkCbor(cbor, limits);
-    if (result.error == FrameError::None)
-        result.message = QCborValue::fromCbor(cbor).toMap();
+        if (result.error == FrameError::None)
+            result.message = QCborValue::fromCbor(cbor).toMap();
+    }
+    if (inflateBuffer().size() > kKeptBuffer)
+        inflateBuffer() = QByteArray();
     return result;
 }
 

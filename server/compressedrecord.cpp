@@ -5,6 +5,9 @@
 #include <QCborStreamWriter>
 #include <QtEndian>
 
+#include <libdeflate.h>
+
+#include <memory>
 #include <stdexcept>
 
 namespace rivomar::server {
@@ -44,21 +47,18 @@ CompressedRecord::CompressedRecord(const QByteArray &record)
     , recordSize_(record.size())
 {
     // Raw deflate (no zlib header or checksum) ending in a final block, so that it can close
-    // a stream that other blocks began. The fastest level, as in encodeFrame: this runs for
-    // every record that is not yet cached.
-    z_stream zs{};
-    if (deflateInit2(&zs, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::runtime_error("zlib could not start deflating");
-    deflated_.resize(qsizetype(deflateBound(&zs, uLong(record.size()))));
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(record.constData()));
-    zs.avail_in = uInt(record.size());
-    zs.next_out = reinterpret_cast<Bytef *>(deflated_.data());
-    zs.avail_out = uInt(deflated_.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    deflated_.resize(deflated_.size() - qsizetype(zs.avail_out));
-    deflateEnd(&zs);
-    if (rc != Z_STREAM_END)
-        throw std::runtime_error("zlib could not deflate a year record");
+    // a stream that other blocks began. Compressed once and sent many times, so a thorough
+    // level: smaller on the wire and quicker for every client to inflate.
+    const std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor *)> compressor(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    if (!compressor)
+        throw std::runtime_error("no memory to deflate a year record");
+    deflated_.resize(qsizetype(libdeflate_deflate_compress_bound(compressor.get(), size_t(record.size()))));
+    const size_t size = libdeflate_deflate_compress(compressor.get(), record.constData(), size_t(record.size()),
+                                                    deflated_.data(), size_t(deflated_.size()));
+    if (size == 0)
+        throw std::runtime_error("a year record could not be deflated");
+    deflated_.resize(qsizetype(size));
     deflated_.squeeze();
 }
 

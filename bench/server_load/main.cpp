@@ -4,12 +4,13 @@
 // throughput, latency percentiles, errors, the CPU time each side spent per request and the
 // server's memory.
 //
-//   server_load [--sessions N] [--seconds S] [--database PATH] [--server EXE]
+//   server_load [--sessions N] [--seconds S] [--database PATH] [--server EXE] [--only mix|records]
 //
 // Each side runs each workload for S seconds in all, with N sessions over the server or N
 // threads in-process, each with attachments of its own. The two sides take turns in slices
 // of about five seconds, so that whatever else runs on the machine weighs on both alike.
-// Without --database a small demo database is built in a temporary folder. The users file
+// --only runs one workload, as when profiling one. Without --database a small demo database
+// is built in a temporary folder. The users file
 // written beside a demo database (PATH.users) supplies the login.
 
 #include "app/rivomar-cli/blockingclient.h"
@@ -363,15 +364,16 @@ Sample merged(const std::vector<Sample> &samples)
     return all;
 }
 
-void report(const char *what, const std::vector<double> &ms, double seconds)
-{
-    std::printf("  %-30s %9zu  %9.1f/s  p50 %8.2f ms  p99 %8.2f ms\n", what, ms.size(), double(ms.size()) / seconds,
-                percentile(ms, 0.50), percentile(ms, 0.99));
-}
-
+// Zero for a workload that did not run.
 double rate(const std::vector<double> &ms, double seconds)
 {
-    return double(ms.size()) / seconds;
+    return seconds > 0.0 ? double(ms.size()) / seconds : 0.0;
+}
+
+void report(const char *what, const std::vector<double> &ms, double seconds)
+{
+    std::printf("  %-30s %9zu  %9.1f/s  p50 %8.2f ms  p99 %8.2f ms\n", what, ms.size(), rate(ms, seconds),
+                percentile(ms, 0.50), percentile(ms, 0.99));
 }
 
 double ratio(double server, double direct)
@@ -390,6 +392,7 @@ int main(int argc, char *argv[])
     int seconds = 20;
     QString database;
     QString serverExe = QStringLiteral(RIVOMAR_SERVER_EXE);
+    QString only;
     const QStringList args = QCoreApplication::arguments();
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--sessions")
@@ -400,6 +403,8 @@ int main(int argc, char *argv[])
             database = args[i + 1];
         else if (args[i] == u"--server")
             serverExe = args[i + 1];
+        else if (args[i] == u"--only")
+            only = args[i + 1];
     }
 
     QTemporaryDir dir;
@@ -500,6 +505,8 @@ int main(int argc, char *argv[])
     std::map<std::pair<Side, Work>, Account> accounts;
     for (int round = 0; round < rounds; ++round) {
         for (const Work w : {Work::Mix, Work::Records}) {
+            if ((w == Work::Mix && only == u"records") || (w == Work::Records && only == u"mix"))
+                continue;
             // Each side goes first in every other round.
             const Side first = round % 2 == 0 ? Side::Server : Side::InProcess;
             for (const Side side : {first, first == Side::Server ? Side::InProcess : Side::Server}) {
