@@ -11,12 +11,12 @@
 #include "server/vezabaze.h"
 
 #include <QCborArray>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -67,6 +67,15 @@ qint64 approximateSize(const QCborValue &value)
     if (value.isByteArray())
         return value.toByteArray().size() + 9;
     return 9;
+}
+
+// An optional minus and one to ten digits, nothing else: no spaces, no plus, no exponent.
+bool isDecimalKey(const QString &text)
+{
+    const qsizetype sign = text.startsWith(u'-') ? 1 : 0;
+    const qsizetype digits = text.size() - sign;
+    return digits >= 1 && digits <= 10
+        && std::all_of(text.begin() + sign, text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -369,11 +378,10 @@ RequestHandler::Outcome RequestHandler::coded(const QCborMap &request)
     const QCborValue message = request.value(field::message);
     if (!message.isInteger() || message.toInteger() != protocol::kYearRecordRequest)
         return failure(id, operation, code::badRequest, QStringLiteral("the only coded message is 1000"));
-    static const QRegularExpression decimal(QStringLiteral(R"(^-?[0-9]{1,10}$)"));
     const QString text = request.value(field::text).toString();
     bool ok = false;
     const qint64 key = text.toLongLong(&ok);
-    if (!decimal.match(text).hasMatch() || !ok)
+    if (!isDecimalKey(text) || !ok)
         return failure(id, operation, code::badRequest, QStringLiteral("message 1000 carries a year row's KOD in decimal"));
 
     const ChangeTime changed = changeTimeOf(key);

@@ -1,6 +1,7 @@
 #include "server/session.h"
 
 #include "data/poruke.h"
+#include "server/lazydeadline.h"
 #include "server/requesthandler.h"
 #include "server/serverlog.h"
 
@@ -56,20 +57,16 @@ void Session::start()
         return;
     }
     peer_ = socket_->peerAddress().toString() + u':' + QString::number(socket_->peerPort());
+    logPrefix_.clear();
     handler_ = std::make_unique<RequestHandler>(server_, records_, database_, QStringLiteral("session-%1").arg(number_));
     connect(socket_, &QTcpSocket::readyRead, this, &Session::processPending);
     connect(socket_, &QTcpSocket::bytesWritten, this, &Session::processPending);
     connect(socket_, &QTcpSocket::disconnected, this, &Session::finish);
-    // Made here, on the session's thread, where it must be started and stopped.
-    idleTimer_ = new QTimer(this);
-    idleTimer_->setSingleShot(true);
-    connect(idleTimer_, &QTimer::timeout, this, [this] {
-        closeWithError(protocol::code::idle, QStringLiteral("no request in time"));
-    });
-    idleTimer_->start(limits_.loginSeconds * 1000);
-    settleTimer_ = new QTimer(this);
-    settleTimer_->setSingleShot(true);
-    connect(settleTimer_, &QTimer::timeout, this, [this] { handler_->settle(); });
+    // Made here, on the session's thread, where their timers must be started and stopped.
+    idle_ = new LazyDeadline([this] { closeWithError(protocol::code::idle, QStringLiteral("no request in time")); },
+                             this);
+    idle_->putOff(limits_.loginSeconds * 1000);
+    settle_ = new LazyDeadline([this] { handler_->settle(); }, this);
     log(QStringLiteral("connected"));
     processPending();
 }
@@ -105,15 +102,16 @@ void Session::processPending()
                 socket_->write(frame);
                 socket_->flush();
             }
-            QString line = QStringLiteral("op=%1 id=%2 ms=%3 rows=%4 result=%5")
-                               .arg(outcome.operation.left(32))
-                               .arg(request->value(protocol::field::id).toInteger())
-                               .arg(double(timer.nsecsElapsed()) / 1e6, 0, 'f', 2)
-                               .arg(outcome.rows)
-                               .arg(result);
+            const bool wasLoggedIn = handler_->loggedIn();
+            QString line = QStringLiteral("op=") + outcome.operation.left(32) + QStringLiteral(" id=")
+                + QString::number(request->value(protocol::field::id).toInteger()) + QStringLiteral(" ms=")
+                + QString::number(double(timer.nsecsElapsed()) / 1e6, 'f', 2) + QStringLiteral(" rows=")
+                + QString::number(outcome.rows) + QStringLiteral(" result=") + result;
             if (protocol::isError(outcome.reply) && result != protocol::code::loginRefused)
                 line += QStringLiteral(" message=\"%1\"")
                             .arg(outcome.reply.value(protocol::field::message).toString().left(200).simplified());
+            if (handler_->loggedIn() != wasLoggedIn)
+                logPrefix_.clear();
             log(line);
             // A failed write ends the connection, and this session with it, on the spot.
             if (finished_)
@@ -122,9 +120,9 @@ void Session::processPending()
                 closeWithError(outcome.result, QStringLiteral("too many refused logins"));
                 return;
             }
-            idleTimer_->start((handler_->loggedIn() ? limits_.idleSeconds : limits_.loginSeconds) * 1000);
+            idle_->putOff((handler_->loggedIn() ? limits_.idleSeconds : limits_.loginSeconds) * 1000);
             if (handler_->hasOpenTransaction())
-                settleTimer_->start(kSettleMs);
+                settle_->putOff(kSettleMs);
             continue;
         }
         if (reader_.error() != protocol::FrameError::None) {
@@ -148,7 +146,7 @@ void Session::closeWithError(const QString &errorCode, const QString &text)
     if (closing_ || finished_)
         return;
     closing_ = true;
-    idleTimer_->stop();
+    idle_->stop();
     log(QStringLiteral("closing: %1 (%2)").arg(errorCode, text));
     send(protocol::errorReply(QCborValue(QCborValue::Null), errorCode, text));
     // The notice goes out before the close; a client that does not read it within the
@@ -164,10 +162,10 @@ void Session::finish()
     if (finished_)
         return;
     finished_ = true;
-    if (idleTimer_)
-        idleTimer_->stop();
-    if (settleTimer_)
-        settleTimer_->stop();
+    if (idle_)
+        idle_->stop();
+    if (settle_)
+        settle_->stop();
     if (socket_) {
         disconnect(socket_, nullptr, this, nullptr);
         socket_->abort();
@@ -177,10 +175,13 @@ void Session::finish()
     emit finished();
 }
 
-void Session::log(const QString &text) const
+void Session::log(const QString &text)
 {
-    const QString user = handler_ && handler_->loggedIn() ? handler_->userName() : QStringLiteral("-");
-    logLine(QStringLiteral("session=%1 peer=%2 user=%3 %4").arg(number_).arg(peer_, user.simplified(), text));
+    if (logPrefix_.isEmpty()) {
+        const QString user = handler_ && handler_->loggedIn() ? handler_->userName() : QStringLiteral("-");
+        logPrefix_ = QStringLiteral("session=%1 peer=%2 user=%3 ").arg(number_).arg(peer_, user.simplified());
+    }
+    logLine(logPrefix_ + text);
 }
 
 } // namespace rivomar::server

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 
@@ -12,6 +11,7 @@ class QTcpSocket;
 
 namespace rivomar::server {
 
+class LazyDeadline;
 class RecordCache;
 class RequestHandler;
 class ServerAttachment;
@@ -45,7 +45,7 @@ private:
     void send(const QCborMap &message);
     void closeWithError(const QString &errorCode, const QString &text);
     void finish();
-    void log(const QString &text) const;
+    void log(const QString &text);
 
     qintptr descriptor_;
     int number_;
@@ -55,8 +55,10 @@ private:
     SessionLimits limits_;
     QString peer_;
     QTcpSocket *socket_ = nullptr;
-    QTimer *idleTimer_ = nullptr;
-    QTimer *settleTimer_ = nullptr;
+    LazyDeadline *idle_ = nullptr;
+    LazyDeadline *settle_ = nullptr;
+    // "session=N peer=P user=U ", made anew when the user logs in.
+    QString logPrefix_;
     protocol::FrameReader reader_;
     std::unique_ptr<RequestHandler> handler_;
     bool finished_ = false;

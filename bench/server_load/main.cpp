@@ -5,10 +5,16 @@
 // server's memory.
 //
 //   server_load [--sessions N] [--seconds S] [--database PATH] [--server EXE] [--only mix|records]
+//               [--shared-cores]
 //
 // Each side runs each workload for S seconds in all, with N sessions over the server or N
 // threads in-process, each with attachments of its own. The two sides take turns in slices
 // of about five seconds, so that whatever else runs on the machine weighs on both alike.
+// The clients stand in for viewers on other machines, yet here they share the machine with
+// the server. So that what they cost does not count against it, the cores are split: the
+// server, and the in-process baseline in its turn, run on the first half, the clients on
+// the other. Both sides thus get the same CPU. --shared-cores lets every thread run
+// anywhere instead, which charges the clients' work to the server's side.
 // --only runs one workload, as when profiling one. Without --database a small demo database
 // is built in a temporary folder. The users file
 // written beside a demo database (PATH.users) supplies the login.
@@ -43,6 +49,8 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -63,6 +71,42 @@ struct Workload {
     std::vector<std::pair<qint64, qint64>> seriesOfStations; // (station KOD, measurement type)
     std::vector<qint64> watercourses;
 };
+
+// Where the threads of each side may run; with no split, anywhere.
+struct Placement {
+    bool split = false;
+    cpu_set_t serverSide{}; // the server and the in-process baseline
+    cpu_set_t clients{};
+};
+
+Placement placementFor(bool shared)
+{
+    Placement placement;
+    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    if (shared || cores < 2)
+        return placement;
+    placement.split = true;
+    CPU_ZERO(&placement.serverSide);
+    CPU_ZERO(&placement.clients);
+    for (long cpu = 0; cpu < cores; ++cpu)
+        CPU_SET(int(cpu), cpu < cores / 2 ? &placement.serverSide : &placement.clients);
+    return placement;
+}
+
+void runOn(const Placement &placement, const cpu_set_t &cpus)
+{
+    if (placement.split)
+        ::pthread_setaffinity_np(::pthread_self(), sizeof cpus, &cpus);
+}
+
+QString cpuList(const cpu_set_t &cpus)
+{
+    QStringList numbers;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &cpus))
+            numbers << QString::number(cpu);
+    return numbers.join(u',');
+}
 
 double percentile(std::vector<double> values, double p)
 {
@@ -217,8 +261,9 @@ struct Samples {
 // the first slice, so that the measured time holds only the browsing: logins are
 // deliberately slow (argon2id) and a viewer logs in once.
 void runSession(quint16 port, const QString &user, const QString &password, const Workload &work,
-                std::latch &ready, SliceGate &gate, unsigned seed, Samples &samples)
+                std::latch &ready, SliceGate &gate, unsigned seed, const Placement &placement, Samples &samples)
 {
+    runOn(placement, placement.clients);
     rivomar::cli::BlockingClient client(60000);
     bool alive = client.connectTo(QStringLiteral("127.0.0.1"), port);
     if (alive) {
@@ -272,8 +317,9 @@ void runSession(quint16 port, const QString &user, const QString &password, cons
 // transaction, as a session's are, so that no commit per query is paid here that the
 // server does not pay.
 void runDirect(const QString &database, int number, const Workload &work, std::latch &ready, SliceGate &gate,
-               unsigned seed, Samples &samples)
+               unsigned seed, const Placement &placement, Samples &samples)
 {
+    runOn(placement, placement.serverSide);
     const QString connection = QStringLiteral("load-direct-%1").arg(number);
     const QString clientConnection = QStringLiteral("load-direct-client-%1").arg(number);
     {
@@ -393,7 +439,9 @@ int main(int argc, char *argv[])
     QString database;
     QString serverExe = QStringLiteral(RIVOMAR_SERVER_EXE);
     QString only;
-    const QStringList args = QCoreApplication::arguments();
+    bool sharedCores = false;
+    QStringList args = QCoreApplication::arguments();
+    sharedCores = args.removeAll(QStringLiteral("--shared-cores")) > 0;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--sessions")
             sessions = std::clamp(args[i + 1].toInt(), 1, 1000);
@@ -443,8 +491,14 @@ int main(int argc, char *argv[])
     const QString logPath = dir.filePath(QStringLiteral("server.log"));
     QProcess server;
     server.setStandardErrorFile(logPath);
+    const Placement placement = placementFor(sharedCores);
+    // The server inherits the cores of the thread that starts it, and its threads theirs.
+    cpu_set_t everywhere;
+    ::pthread_getaffinity_np(::pthread_self(), sizeof everywhere, &everywhere);
+    runOn(placement, placement.serverSide);
     server.start(serverExe, {QStringLiteral("serve"), QStringLiteral("--database"), database, QStringLiteral("--port"),
                              QStringLiteral("0"), QStringLiteral("--max-sessions"), QString::number(sessions + 10)});
+    runOn(placement, everywhere);
     quint16 port = 0;
     static const QRegularExpression listening(QStringLiteral(R"(listening on [^ ]+:(\d+))"));
     const QDeadlineTimer startDeadline(60000);
@@ -469,6 +523,11 @@ int main(int argc, char *argv[])
     const auto sliceLength = std::chrono::milliseconds(seconds * 1000 / rounds);
     std::printf("%d sessions against %s; each side runs each workload for %d s, in %d slices\n", sessions,
                 qPrintable(database), seconds, rounds);
+    if (placement.split)
+        std::printf("the server and the in-process baseline run on CPUs %s, the clients on CPUs %s\n",
+                    qPrintable(cpuList(placement.serverSide)), qPrintable(cpuList(placement.clients)));
+    else
+        std::printf("every thread of both sides may run on any CPU\n");
     std::atomic<long> peakKb = 0;
     std::atomic<bool> running = true;
     std::thread memoryWatch([&] {
@@ -485,10 +544,10 @@ int main(int argc, char *argv[])
     const auto loginStart = Clock::now();
     for (int i = 0; i < sessions; ++i)
         threads.emplace_back(runSession, port, user, password, std::cref(work), std::ref(ready), std::ref(gate),
-                             unsigned(i + 1), std::ref(serverSamples[size_t(i)]));
+                             unsigned(i + 1), std::cref(placement), std::ref(serverSamples[size_t(i)]));
     for (int i = 0; i < sessions; ++i)
         threads.emplace_back(runDirect, database, i, std::cref(work), std::ref(ready), std::ref(gate), unsigned(i + 1),
-                             std::ref(directSamples[size_t(i)]));
+                             std::cref(placement), std::ref(directSamples[size_t(i)]));
     ready.wait();
     std::printf("%d logins (and as many in-process attachment pairs) took %.1f s\n", sessions,
                 std::chrono::duration<double>(Clock::now() - loginStart).count());
@@ -589,11 +648,10 @@ int main(int argc, char *argv[])
                 perRequest(recordsCpu.serverCpu, records.recordMs.size()),
                 perRequest(recordsCpu.ownCpu, records.recordMs.size()),
                 perRequest(directRecordsCpu.ownCpu, directRecords.recordMs.size()));
-    std::printf("  CPU seconds used, of about %.0f a side had for a workload on %ld cores: mix server %.1f clients %.1f in-process %.1f; "
-                "records server %.1f clients %.1f in-process %.1f\n",
-                double(::sysconf(_SC_NPROCESSORS_ONLN)) * mixCpu.seconds, ::sysconf(_SC_NPROCESSORS_ONLN),
-                mixCpu.serverCpu, mixCpu.ownCpu, directMixCpu.ownCpu, recordsCpu.serverCpu, recordsCpu.ownCpu,
-                directRecordsCpu.ownCpu);
+    std::printf("  CPU seconds used: mix server %.1f clients %.1f in-process %.1f in %.1f s each; "
+                "records server %.1f clients %.1f in-process %.1f in %.1f s each\n",
+                mixCpu.serverCpu, mixCpu.ownCpu, directMixCpu.ownCpu, mixCpu.seconds, recordsCpu.serverCpu,
+                recordsCpu.ownCpu, directRecordsCpu.ownCpu, recordsCpu.seconds);
 
     const long peak = peakKb.load();
     std::printf("\nserver memory: idle %.1f MB, all logged in %.1f MB, peak while browsing %.1f MB, "
