@@ -4,8 +4,8 @@
 // throughput, latency percentiles, errors, the CPU time each side spent per request and the
 // server's memory.
 //
-//   server_load [--sessions N] [--seconds S] [--database PATH] [--server EXE] [--only mix|records]
-//               [--shared-cores]
+//   server_load [--sessions N] [--seconds S] [--database PATH | --small] [--server EXE]
+//               [--only mix|records] [--shared-cores]
 //
 // Each side runs each workload for S seconds in all, with N sessions over the server or N
 // threads in-process, each with attachments of its own. The two sides take turns in slices
@@ -15,8 +15,8 @@
 // server, and the in-process baseline in its turn, run on the first half, the clients on
 // the other. Both sides thus get the same CPU. --shared-cores lets every thread run
 // anywhere instead, which charges the clients' work to the server's side.
-// --only runs one workload, as when profiling one. Without --database a small demo database
-// is built in a temporary folder. The users file
+// --only runs one workload, as when profiling one. Without --database the demo database (with
+// --small its small variant, quicker to build) is built in a temporary folder. The users file
 // written beside a demo database (PATH.users) supplies the login.
 
 #include "app/rivomar-cli/blockingclient.h"
@@ -442,6 +442,7 @@ int main(int argc, char *argv[])
     bool sharedCores = false;
     QStringList args = QCoreApplication::arguments();
     sharedCores = args.removeAll(QStringLiteral("--shared-cores")) > 0;
+    const bool small = args.removeAll(QStringLiteral("--small")) > 0;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--sessions")
             sessions = std::clamp(args[i + 1].toInt(), 1, 1000);
@@ -458,9 +459,12 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     if (database.isEmpty()) {
         database = dir.filePath(QStringLiteral("load.fdb"));
-        std::printf("building a small demo database in %s\n", qPrintable(dir.path()));
+        std::printf("building %s demo database in %s\n", small ? "the small" : "the", qPrintable(dir.path()));
+        QStringList initDemo{QStringLiteral("init-demo"), database};
+        if (small)
+            initDemo << QStringLiteral("--small");
         QProcess demo;
-        demo.start(serverExe, {QStringLiteral("init-demo"), database, QStringLiteral("--small")});
+        demo.start(serverExe, initDemo);
         if (!demo.waitForFinished(600000) || demo.exitCode() != 0) {
             std::fprintf(stderr, "init-demo failed: %s\n", demo.readAllStandardError().constData());
             return 1;
@@ -632,8 +636,6 @@ int main(int argc, char *argv[])
                 ratio(recordRate, directRecordRate));
     std::printf("server record rate / direct rate, both in the mix: %.2f\n",
                 ratio(rate(mix.recordMs, mixCpu.seconds), rate(directMix.recordMs, directMixCpu.seconds)));
-    std::printf("server record rate in the mix / direct rate of records alone: %.2f\n",
-                ratio(rate(mix.recordMs, mixCpu.seconds), directRecordRate));
 
     // The clients share the machine's cores with the server; CPU time per request shows what
     // each side costs whatever else runs at the same time.
