@@ -456,6 +456,11 @@ int main(int argc, char *argv[])
             only = args[i + 1];
     }
 
+    if (!only.isEmpty() && only != u"mix" && only != u"records") {
+        std::fprintf(stderr, "--only takes mix or records\n");
+        return 2;
+    }
+
     QTemporaryDir dir;
     if (database.isEmpty()) {
         database = dir.filePath(QStringLiteral("load.fdb"));
