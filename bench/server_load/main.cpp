@@ -639,8 +639,14 @@ int main(int argc, char *argv[])
     const double directRecordRate = rate(directRecords.recordMs, directRecordsCpu.seconds);
     std::printf("server record rate / direct rate, records alone: %.2f (target at least 0.50)\n",
                 ratio(recordRate, directRecordRate));
-    std::printf("server record rate / direct rate, both in the mix: %.2f\n",
+    std::printf("server record rate / direct rate, both in the mix: %.2f (target at least 0.50)\n",
                 ratio(rate(mix.recordMs, mixCpu.seconds), rate(directMix.recordMs, directMixCpu.seconds)));
+    // Not like for like: in the mix the navigation queries take most of the time, on either
+    // side. Shown with the share the in-process mix itself reaches, which bounds it.
+    std::printf("server record rate in the mix / direct rate of records alone: %.2f "
+                "(the in-process mix reaches %.2f of that rate)\n",
+                ratio(rate(mix.recordMs, mixCpu.seconds), directRecordRate),
+                ratio(rate(directMix.recordMs, directMixCpu.seconds), directRecordRate));
 
     // The clients share the machine's cores with the server; CPU time per request shows what
     // each side costs whatever else runs at the same time.
