@@ -60,7 +60,10 @@ QByteArray nestedCbor(int depth)
 
 TEST(Okvir, RoundTripsWhateverTheByteChunking)
 {
-    const QByteArray stream = encodeFrame(sample()) + encodeFrame(QCborMap{{QStringLiteral("id"), 8}});
+    // The second inflates to far more than its compressed size suggests.
+    const QByteArray zeros(300000, '\0');
+    const QByteArray stream =
+        encodeFrame(sample()) + encodeFrame(QCborMap{{QStringLiteral("id"), 8}, {QStringLiteral("blob"), zeros}});
     for (qsizetype chunk : {qsizetype(1), qsizetype(3), stream.size()}) {
         FrameReader reader;
         std::vector<QCborMap> got;
@@ -72,6 +75,7 @@ TEST(Okvir, RoundTripsWhateverTheByteChunking)
         ASSERT_EQ(got.size(), 2u) << "chunk " << chunk;
         EXPECT_EQ(got[0], sample());
         EXPECT_EQ(got[1].value(QStringLiteral("id")).toInteger(), 8);
+        EXPECT_EQ(got[1].value(QStringLiteral("blob")).toByteArray(), zeros);
         EXPECT_EQ(reader.error(), FrameError::None);
         EXPECT_EQ(reader.pendingBytes(), 0);
     }
