@@ -79,17 +79,21 @@ struct Placement {
     cpu_set_t clients{};
 };
 
-Placement placementFor(bool shared)
+// Splits the CPUs this process may use: the first half to the server side, the rest to the
+// clients.
+Placement placementFor(bool shared, const cpu_set_t &allowed)
 {
     Placement placement;
-    const long cores = ::sysconf(_SC_NPROCESSORS_ONLN);
+    const int cores = CPU_COUNT(&allowed);
     if (shared || cores < 2)
         return placement;
     placement.split = true;
     CPU_ZERO(&placement.serverSide);
     CPU_ZERO(&placement.clients);
-    for (long cpu = 0; cpu < cores; ++cpu)
-        CPU_SET(int(cpu), cpu < cores / 2 ? &placement.serverSide : &placement.clients);
+    int seen = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &allowed))
+            CPU_SET(cpu, seen++ < cores / 2 ? &placement.serverSide : &placement.clients);
     return placement;
 }
 
@@ -439,9 +443,8 @@ int main(int argc, char *argv[])
     QString database;
     QString serverExe = QStringLiteral(RIVOMAR_SERVER_EXE);
     QString only;
-    bool sharedCores = false;
     QStringList args = QCoreApplication::arguments();
-    sharedCores = args.removeAll(QStringLiteral("--shared-cores")) > 0;
+    const bool sharedCores = args.removeAll(QStringLiteral("--shared-cores")) > 0;
     const bool small = args.removeAll(QStringLiteral("--small")) > 0;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == u"--sessions")
@@ -500,10 +503,11 @@ int main(int argc, char *argv[])
     const QString logPath = dir.filePath(QStringLiteral("server.log"));
     QProcess server;
     server.setStandardErrorFile(logPath);
-    const Placement placement = placementFor(sharedCores);
-    // The server inherits the cores of the thread that starts it, and its threads theirs.
     cpu_set_t everywhere;
+    CPU_ZERO(&everywhere);
     ::pthread_getaffinity_np(::pthread_self(), sizeof everywhere, &everywhere);
+    const Placement placement = placementFor(sharedCores, everywhere);
+    // The server inherits the cores of the thread that starts it, and its threads theirs.
     runOn(placement, placement.serverSide);
     server.start(serverExe, {QStringLiteral("serve"), QStringLiteral("--database"), database, QStringLiteral("--port"),
                              QStringLiteral("0"), QStringLiteral("--max-sessions"), QString::number(sessions + 10)});
@@ -648,8 +652,7 @@ int main(int argc, char *argv[])
                 ratio(rate(mix.recordMs, mixCpu.seconds), directRecordRate),
                 ratio(rate(directMix.recordMs, directMixCpu.seconds), directRecordRate));
 
-    // The clients share the machine's cores with the server; CPU time per request shows what
-    // each side costs whatever else runs at the same time.
+    // CPU time per request shows what each side costs, whatever else runs at the same time.
     auto perRequest = [](double cpuSeconds, size_t requests) {
         return requests == 0 ? 0.0 : cpuSeconds * 1000.0 / double(requests);
     };
