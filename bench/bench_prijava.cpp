@@ -12,12 +12,11 @@
 #include "data/prijava.h"
 #include "data/rivodm.h"
 #include "data/userdialogs.h"
+#include "server/servecommand.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -74,17 +73,7 @@ struct Posluzitelj {
         proces.setStandardErrorFile(dnevnik);
         proces.start(exe, {QStringLiteral("serve"), QStringLiteral("--database"), baza, QStringLiteral("--port"),
                            QStringLiteral("0")});
-        static const QRegularExpression slusa(QStringLiteral(R"(listening on [^ ]+:(\d+))"));
-        const QDeadlineTimer rok(60000);
-        while (port == 0 && !rok.hasExpired() && proces.state() != QProcess::NotRunning) {
-            proces.waitForFinished(100);
-            QFile f(dnevnik);
-            if (f.open(QIODevice::ReadOnly)) {
-                const auto nadeno = slusa.match(QString::fromUtf8(f.readAll()));
-                if (nadeno.hasMatch())
-                    port = quint16(nadeno.captured(1).toUInt());
-            }
-        }
+        port = rivomar::server::waitUntilListening(proces, dnevnik, 60000);
         if (port == 0)
             std::fprintf(stderr, "the server did not start\n");
         return port != 0;

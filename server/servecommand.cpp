@@ -9,7 +9,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QHostAddress>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <cstdio>
@@ -139,6 +143,25 @@ int runServe(const QStringList &arguments)
                      &QCoreApplication::quit);
     QCoreApplication::exec();
     logLine(QStringLiteral("stopped"));
+    return 0;
+}
+
+quint16 waitUntilListening(QProcess &server, const QString &logPath, int timeoutMs)
+{
+    // The line runServe logs once its socket is open.
+    static const QRegularExpression listening(QStringLiteral(R"(listening on [^ ]+:(\d+))"));
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        QFile log(logPath);
+        if (log.open(QIODevice::ReadOnly)) {
+            const auto match = listening.match(QString::fromUtf8(log.readAll()));
+            if (match.hasMatch())
+                return quint16(match.captured(1).toUInt());
+        }
+        if (server.state() == QProcess::NotRunning)
+            return 0;
+        server.waitForFinished(100);
+    }
     return 0;
 }
 

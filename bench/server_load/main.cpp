@@ -23,13 +23,12 @@
 #include "core/tpodacigodine.h"
 #include "data/poruke.h"
 #include "server/localtimezone.h"
+#include "server/servecommand.h"
 #include "server/vezabaze.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -512,18 +511,7 @@ int main(int argc, char *argv[])
     server.start(serverExe, {QStringLiteral("serve"), QStringLiteral("--database"), database, QStringLiteral("--port"),
                              QStringLiteral("0"), QStringLiteral("--max-sessions"), QString::number(sessions + 10)});
     runOn(placement, everywhere);
-    quint16 port = 0;
-    static const QRegularExpression listening(QStringLiteral(R"(listening on [^ ]+:(\d+))"));
-    const QDeadlineTimer startDeadline(60000);
-    while (port == 0 && !startDeadline.hasExpired() && server.state() != QProcess::NotRunning) {
-        server.waitForFinished(200);
-        QFile logFile(logPath);
-        if (logFile.open(QIODevice::ReadOnly)) {
-            const auto match = listening.match(QString::fromUtf8(logFile.readAll()));
-            if (match.hasMatch())
-                port = quint16(match.captured(1).toUInt());
-        }
-    }
+    const quint16 port = rivomar::server::waitUntilListening(server, logPath, 60000);
     if (port == 0) {
         std::fprintf(stderr, "the server did not start; see %s\n", qPrintable(logPath));
         dir.setAutoRemove(false);

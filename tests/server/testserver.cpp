@@ -1,12 +1,11 @@
 #include "testserver.h"
 
 #include "core/tpodacigodine.h"
+#include "server/servecommand.h"
 #include "server/vezabaze.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -112,19 +111,8 @@ bool TestServer::start(const QStringList &extraArguments)
                         + extraArguments);
     if (!process_->waitForStarted(10000))
         return false;
-    static const QRegularExpression listening(QStringLiteral(R"(listening on [^ ]+:(\d+))"));
-    const QDeadlineTimer deadline(60000);
-    while (!deadline.hasExpired()) {
-        const auto match = listening.match(log());
-        if (match.hasMatch()) {
-            port_ = quint16(match.captured(1).toUInt());
-            return true;
-        }
-        if (process_->state() == QProcess::NotRunning)
-            return false;
-        process_->waitForFinished(200);
-    }
-    return false;
+    port_ = rivomar::server::waitUntilListening(*process_, logPath_, 60000);
+    return port_ != 0;
 }
 
 int TestServer::stop()
