@@ -22,6 +22,13 @@ QSqlDatabase OtvoriBazu(const QString &baza, const QString &korisnik, const QStr
 // Closes and forgets a connection opened by OtvoriBazu.
 void ZatvoriBazu(const QString &imeVeze);
 
+// Closes the connections still open and stops the Firebird client's and embedded engine's
+// threads, waiting for them; the server and the test programs call it last thing in main.
+// In a sanitizer build it then runs the leak check at once, while the one thread the
+// client keeps is parked: at exit, the client's own clean-up wakes that thread to end it
+// while the checker is stopping every thread, and the checker sometimes crashes on it.
+void ZaustaviFirebird();
+
 // Creates a new database file with the whole schema (tables, views, procedures, grants).
 // Refuses an existing file; a failure removes the half-made file. The file is left with
 // synchronous writes off, for fast loading: call PostaviSigurnoPisanje(putanja, true)

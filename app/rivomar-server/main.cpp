@@ -2,6 +2,7 @@
 #include "server/servecommand.h"
 #include "server/usercommand.h"
 #include "server/localtimezone.h"
+#include "server/vezabaze.h"
 
 #include <QCoreApplication>
 
@@ -35,13 +36,17 @@ int main(int argc, char *argv[])
     if (arguments.isEmpty())
         return usage();
     const QString command = arguments.takeFirst();
+    int status = 0;
     if (command == u"serve")
-        return rivomar::server::runServe(arguments);
-    if (command == u"user")
-        return rivomar::server::runUserCommand(arguments);
-    if (command == u"init-demo")
-        return rivomar::server::PokreniInitDemo(arguments);
-    if (command == u"migrate-passwords")
-        return rivomar::server::runMigratePasswords(arguments);
-    return usage();
+        status = rivomar::server::runServe(arguments);
+    else if (command == u"user")
+        status = rivomar::server::runUserCommand(arguments);
+    else if (command == u"init-demo")
+        status = rivomar::server::PokreniInitDemo(arguments);
+    else if (command == u"migrate-passwords")
+        status = rivomar::server::runMigratePasswords(arguments);
+    else
+        return usage();
+    rivomar::server::ZaustaviFirebird();
+    return status;
 }

@@ -1,3 +1,5 @@
+#include "server/vezabaze.h"
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -7,5 +9,7 @@ int main(int argc, char **argv)
     // Qt's SQL drivers and image plugins want an application object.
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    rivomar::server::ZaustaviFirebird();
+    return status;
 }
