@@ -18,6 +18,7 @@
 #include <zlib.h>
 
 #include <atomic>
+#include <latch>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -541,27 +542,38 @@ TEST_F(ServerTest, ASilentClientIsDroppedAfterTheLoginTimeout)
 
 TEST_F(ServerTest, ASlowQueryHoldsUpNoOtherSession)
 {
+    // Every session logs in before the slow query starts, so that the others' time budget
+    // (the slow query's 8 s) goes to their requests and not to password hashing, which a
+    // loaded machine may make slow.
+    constexpr int kSessions = 6;
+    std::latch loggedIn(kSessions + 1);
+    std::latch slowGo(1);
+    std::latch othersGo(1);
     std::atomic<bool> slowDone = false;
     std::atomic<bool> othersDoneFirst = false;
+    auto logIn = [&](BlockingClient &client, const QString &user, const QString &password) {
+        const bool ok = client.connectTo(QStringLiteral("127.0.0.1"), server->port())
+                        && errorCode(client.call(protocol::loginRequest(0, user, password))) == u"ok";
+        loggedIn.count_down();
+        return ok;
+    };
+
     std::thread slow([&] {
         BlockingClient client(120000);
-        ASSERT_TRUE(client.connectTo(QStringLiteral("127.0.0.1"), server->port()));
-        ASSERT_EQ(errorCode(client.call(protocol::loginRequest(0, TestServer::kIvo, TestServer::kIvoPassword))), u"ok");
+        const bool ok = logIn(client, TestServer::kIvo, TestServer::kIvoPassword);
+        slowGo.wait();
+        ASSERT_TRUE(ok);
         EXPECT_EQ(errorCode(client.call(protocol::queryRequest(0, QStringLiteral("select n from SPORO(8)")))), u"ok");
         slowDone = true;
     });
-    // Let the slow session log in and start its query first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-
-    constexpr int kSessions = 6;
     std::atomic<int> good = 0;
     std::vector<std::thread> others;
     for (int i = 0; i < kSessions; ++i) {
         others.emplace_back([&] {
             BlockingClient client(60000);
-            if (!client.connectTo(QStringLiteral("127.0.0.1"), server->port()))
-                return;
-            if (errorCode(client.call(protocol::loginRequest(0, TestServer::kAna, TestServer::kAnaPassword))) != u"ok")
+            const bool ok = logIn(client, TestServer::kAna, TestServer::kAnaPassword);
+            othersGo.wait();
+            if (!ok)
                 return;
             for (int round = 0; round < 5; ++round) {
                 const auto rows = client.call(protocol::queryRequest(0, QStringLiteral("select IME from postaje where KOD = :k"),
@@ -574,6 +586,11 @@ TEST_F(ServerTest, ASlowQueryHoldsUpNoOtherSession)
             ++good;
         });
     }
+    loggedIn.wait();
+    slowGo.count_down();
+    // Let the slow query get under way before the others start.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    othersGo.count_down();
     for (std::thread &t : others)
         t.join();
     othersDoneFirst = !slowDone;
