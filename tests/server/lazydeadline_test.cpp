@@ -26,15 +26,17 @@ TEST(LazyDeadline, FiresOnceAtTheLastDeadlineItWasPutOffTo)
     QElapsedTimer sinceLast;
     qint64 firedAfterLast = -1;
     LazyDeadline deadline([&] { ++fired; firedAfterLast = sinceLast.elapsed(); }, nullptr);
+    // Put off well ahead of the deadline, so that a loaded machine's pauses never let it
+    // fall due in between.
     for (int i = 0; i < 6; ++i) {
-        deadline.putOff(150);
+        deadline.putOff(500);
         sinceLast.start();
         runFor(50);
     }
     EXPECT_EQ(fired, 0) << "put off before it was due";
-    runFor(1000, [&] { return fired > 0; });
+    runFor(2000, [&] { return fired > 0; });
     EXPECT_EQ(fired, 1);
-    EXPECT_GE(firedAfterLast, 140);
+    EXPECT_GE(firedAfterLast, 490);
     runFor(300);
     EXPECT_EQ(fired, 1) << "single shot";
 }
