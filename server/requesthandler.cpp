@@ -379,10 +379,9 @@ RequestHandler::Outcome RequestHandler::coded(const QCborMap &request)
     if (!message.isInteger() || message.toInteger() != protocol::kYearRecordRequest)
         return failure(id, operation, code::badRequest, QStringLiteral("the only coded message is 1000"));
     const QString text = request.value(field::text).toString();
-    bool ok = false;
-    const qint64 key = text.toLongLong(&ok);
-    if (!isDecimalKey(text) || !ok)
+    if (!isDecimalKey(text))
         return failure(id, operation, code::badRequest, QStringLiteral("message 1000 carries a year row's KOD in decimal"));
+    const qint64 key = text.toLongLong();
 
     const ChangeTime changed = changeTimeOf(key);
     if (!changed.rowExists)
