@@ -15,10 +15,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include <mutex>
 #include <stdexcept>
 
@@ -270,9 +266,6 @@ void ZaustaviFirebird()
         ZatvoriBazu(name);
     // Generous: a sweep or a cache flush of a large database may still be running.
     fb_shutdown(30000, fb_shutrsn_app_stopped);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check();
-#endif
 }
 
 void PostaviSigurnoPisanje(const QString &putanja, bool ukljuceno)

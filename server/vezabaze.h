@@ -23,10 +23,8 @@ QSqlDatabase OtvoriBazu(const QString &baza, const QString &korisnik, const QStr
 void ZatvoriBazu(const QString &imeVeze);
 
 // Closes the connections still open and stops the Firebird client's and embedded engine's
-// threads, waiting for them; the server and the test programs call it last thing in main.
-// In a sanitizer build it then runs the leak check at once, while the one thread the
-// client keeps is parked: at exit, the client's own clean-up wakes that thread to end it
-// while the checker is stopping every thread, and the checker sometimes crashes on it.
+// threads, waiting for them, so that a sweep or cache flush never meets the end of the
+// process; the server and the test programs call it last thing in main.
 void ZaustaviFirebird();
 
 // Creates a new database file with the whole schema (tables, views, procedures, grants).
